@@ -1,0 +1,58 @@
+# Two entry points for a fresh Debian 12 machine (run as root):
+#   make demo   Release build, bundle installed into ~/.vst3, host report, demo renders in out/
+#   make test   every test configuration CI needs
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libopusfile-dev \
+            sox lame opus-tools python3-numpy python3-pil
+CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_COMMON += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
+
+.PHONY: demo test deps build-debug build-asan build-release test-debug test-asan clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build/debug/build.ninja:
+	cmake -S . -B build/debug $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug
+
+build/asan/build.ninja:
+	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF
+
+build/release/build.ninja:
+	cmake -S . -B build/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDREVANE_BUILD_BENCH=ON
+
+build-debug: deps build/debug/build.ninja
+	cmake --build build/debug -j $(JOBS)
+
+build-asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+
+build-release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+test-debug: build-debug
+	cd build/debug && xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
+
+test-asan: build-asan
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
+
+test: test-debug test-asan
+
+demo: build-release
+	bash tools/demo.sh build/release
+
+clean:
+	rm -rf build out

@@ -1,0 +1,16 @@
+# Fails when code of a lower layer includes a higher one:
+# processor/ may not include uikit/ or editor/; uikit/ may not include processor/ or editor/.
+function(check_dir dir forbidden_regex)
+    file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
+    foreach(f IN LISTS files)
+        file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
+        foreach(l IN LISTS lines)
+            if(l MATCHES "${forbidden_regex}")
+                message(FATAL_ERROR "${f}: '${l}' crosses a layer boundary")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+check_dir(processor "(uikit|editor)/|DrevaneAssets|juce_gui_|juce_graphics")
+check_dir(uikit "(processor|editor|vantor/Base|sablewake)/")

@@ -1,0 +1,154 @@
+# One compile of JUCE, inside the plug-in's shared-code library. Our own code is built in
+# one object library per layer, each seeing only the include roots it may use:
+#   processor/  JUCE only
+#   uikit/      JUCE and the embedded resources
+#   editor/     processor/, uikit/ and the resources
+# The shared-code library takes the objects of all three; every program links it.
+
+set(DREVANE_JUCE_MODULES
+    juce_core juce_events juce_data_structures juce_audio_basics juce_audio_formats
+    juce_audio_processors juce_graphics juce_gui_basics juce_gui_extra juce_dsp)
+
+set(DREVANE_JUCE_FLAGS
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_MP3AUDIOFORMAT=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_INCLUDE_ZLIB_CODE=0
+    JUCE_INCLUDE_PNGLIB_CODE=0
+    JUCE_INCLUDE_JPEGLIB_CODE=0
+    JUCE_INCLUDE_FLAC_CODE=0
+    JUCE_INCLUDE_OGGVORBIS_CODE=0
+    JUCE_USE_FLAC=1
+    JUCE_USE_OGGVORBIS=1
+    JUCE_LOG_ASSERTIONS=1)
+
+get_target_property(DREVANE_JUCE_MODULES_DIR juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+
+# The compile environment our own code shares with the JUCE compile.
+add_library(drevane_env INTERFACE)
+target_include_directories(drevane_env INTERFACE "${DREVANE_JUCE_MODULES_DIR}")
+set(_module_defs)
+foreach(m IN LISTS DREVANE_JUCE_MODULES)
+    list(APPEND _module_defs JUCE_MODULE_AVAILABLE_${m}=1)
+endforeach()
+target_compile_definitions(drevane_env INTERFACE
+    ${DREVANE_JUCE_FLAGS} ${_module_defs}
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_STANDALONE_APPLICATION=0
+    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+target_compile_features(drevane_env INTERFACE cxx_std_17)
+
+# Warnings for our code only (JUCE's sources keep their own).
+add_library(drevane_warnings INTERFACE)
+target_compile_options(drevane_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+
+# Embedded typefaces and pictures, with a namespace of their own.
+file(GLOB DREVANE_RESOURCE_FILES CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/resources/fonts/*.ttf"
+    "${PROJECT_SOURCE_DIR}/resources/images/*.jpg"
+    "${PROJECT_SOURCE_DIR}/resources/images/*.png")
+if(DREVANE_RESOURCE_FILES)
+    juce_add_binary_data(drevane_assets
+        HEADER_NAME DrevaneAssets.h
+        NAMESPACE DrevaneAssets
+        SOURCES ${DREVANE_RESOURCE_FILES})
+    set_target_properties(drevane_assets PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()
+
+function(drevane_layer name)
+    cmake_parse_arguments(L "" "" "DIRS;INCLUDES;LINK" ${ARGN})
+    set(srcs)
+    foreach(d IN LISTS L_DIRS)
+        file(GLOB_RECURSE s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${d}/*.cpp")
+        list(APPEND srcs ${s})
+    endforeach()
+    if(NOT srcs)
+        set(${name}_EXISTS OFF PARENT_SCOPE)
+        return()
+    endif()
+    add_library(${name} OBJECT ${srcs})
+    target_link_libraries(${name} PUBLIC drevane_env PRIVATE drevane_warnings ${L_LINK})
+    foreach(i IN LISTS L_INCLUDES)
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${i}")
+    endforeach()
+    set(${name}_EXISTS ON PARENT_SCOPE)
+endfunction()
+
+set(_asset_link)
+if(TARGET drevane_assets)
+    set(_asset_link drevane_assets)
+endif()
+
+drevane_layer(drevane_processor DIRS processor INCLUDES processor)
+drevane_layer(drevane_uikit DIRS uikit resources INCLUDES uikit resources LINK ${_asset_link})
+drevane_layer(drevane_editor DIRS editor INCLUDES editor processor uikit resources LINK ${_asset_link})
+
+juce_add_plugin(Drevane
+    PRODUCT_NAME "Quillmere Drevane"
+    COMPANY_NAME "Quillmere Audio"
+    PLUGIN_MANUFACTURER_CODE Crvn
+    PLUGIN_CODE Sbwk
+    VERSION 1.0.0
+    FORMATS VST3
+    VST3_CATEGORIES Fx
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+set(_modules)
+foreach(m IN LISTS DREVANE_JUCE_MODULES)
+    list(APPEND _modules juce::${m})
+endforeach()
+target_link_libraries(Drevane
+    PRIVATE ${_modules}
+    PUBLIC drevane_env PkgConfig::DREVANE_SYSLIBS)
+foreach(layer drevane_processor drevane_uikit drevane_editor)
+    if(${layer}_EXISTS)
+        target_link_libraries(Drevane PUBLIC ${layer})
+    endif()
+endforeach()
+if(TARGET drevane_assets)
+    target_link_libraries(Drevane PUBLIC drevane_assets)
+endif()
+
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    # Spread the link-time optimisation over every core.
+    target_compile_options(Drevane PRIVATE -flto=auto)
+    target_link_options(Drevane_VST3 PRIVATE -flto=auto)
+endif()
+
+if(NOT DREVANE_BUILD_PLUGIN)
+    set_target_properties(Drevane_VST3 Drevane_All PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
+
+# The processor code must not see the UI kit or the editor: checked on every build.
+add_custom_target(drevane_layer_check ALL
+    COMMAND "${CMAKE_COMMAND}" -DROOT=${PROJECT_SOURCE_DIR} -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    COMMENT "Checking layer includes")
+
+# The host program: JUCE's VST3 hosting is a different JUCE configuration, so it has its own
+# small compile of the modules it needs.
+if(DREVANE_BUILD_PLUGIN AND EXISTS "${PROJECT_SOURCE_DIR}/tools/host/CMakeLists.txt")
+    add_subdirectory(tools/host)
+endif()
+if(EXISTS "${PROJECT_SOURCE_DIR}/tools/gallery/CMakeLists.txt")
+    add_subdirectory(tools/gallery)
+endif()
+
+if(DREVANE_BUILD_TESTS)
+    enable_testing()
+    add_subdirectory(tests)
+endif()
+if(DREVANE_BUILD_BENCH)
+    add_subdirectory(bench)
+endif()
+if(DREVANE_BUILD_FUZZ)
+    add_subdirectory(tests/fuzz)
+endif()
