@@ -28,10 +28,10 @@ build/debug/build.ninja:
 
 build/asan/build.ninja:
 	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
-	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF
+	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
 build/release/build.ninja:
-	cmake -S . -B build/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DDREVANE_BUILD_BENCH=ON
+	cmake -S . -B build/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
 
 build-debug: deps build/debug/build.ninja
 	cmake --build build/debug -j $(JOBS)
