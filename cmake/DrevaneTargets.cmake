@@ -38,7 +38,6 @@ endforeach()
 target_compile_definitions(drevane_env INTERFACE
     ${DREVANE_JUCE_FLAGS} ${_module_defs}
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-    JUCE_STANDALONE_APPLICATION=0
     $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
 target_compile_features(drevane_env INTERFACE cxx_std_17)
 
@@ -72,6 +71,8 @@ function(drevane_layer name)
     endif()
     add_library(${name} OBJECT ${srcs})
     target_link_libraries(${name} PUBLIC drevane_env PRIVATE drevane_warnings ${L_LINK})
+    # Our code is plug-in code, like the shared-code library it goes into.
+    target_compile_definitions(${name} PRIVATE JUCE_STANDALONE_APPLICATION=0)
     foreach(i IN LISTS L_INCLUDES)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${i}")
     endforeach()
