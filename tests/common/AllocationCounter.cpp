@@ -1,0 +1,97 @@
+#include "AllocationCounter.h"
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local bool counting = false;
+thread_local std::int64_t allocations = 0;
+
+inline void noteAllocation() noexcept
+{
+    if (counting)
+        ++allocations;
+}
+} // namespace
+
+namespace drevane::test
+{
+AllocationScope::AllocationScope() noexcept : start (allocations), wasCounting (counting) { counting = true; }
+AllocationScope::~AllocationScope() noexcept { counting = wasCounting; }
+std::int64_t AllocationScope::count() const noexcept { return allocations - start; }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+bool countsMalloc() noexcept { return false; }
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+bool countsMalloc() noexcept { return false; }
+#else
+#define DREVANE_COUNT_MALLOC 1
+bool countsMalloc() noexcept { return true; }
+#endif
+#else
+#define DREVANE_COUNT_MALLOC 1
+bool countsMalloc() noexcept { return true; }
+#endif
+} // namespace drevane::test
+
+#if DREVANE_COUNT_MALLOC
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+
+void* malloc (size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t n, size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (n, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (p, size);
+}
+}
+// With malloc counted, operator new (which calls malloc) needs no hook of its own.
+#else
+void* operator new (std::size_t size)
+{
+    noteAllocation();
+    if (void* p = std::malloc (size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size)
+{
+    noteAllocation();
+    if (void* p = std::malloc (size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return std::malloc (size ? size : 1);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return std::malloc (size ? size : 1);
+}
+
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#endif
