@@ -50,7 +50,8 @@ double titleWidthEstimate (const juce::String& title)
 {
     static const juce::String narrow (" il.,:;'|!");
     double units = 0.0;
-    for (auto p = title.toUpperCase().getCharPointer(); ! p.isEmpty(); )
+    const auto upper = title.toUpperCase();
+    for (auto p = upper.getCharPointer(); ! p.isEmpty(); )
     {
         const auto c = p.getAndAdvance();
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
