@@ -191,7 +191,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
     // Header, right to left.
     float r = x + w - 12.0f;
     const float top = y + 3.0f;
-    auto diceCell = result.cells.size() + 1; // none
+    std::optional<size_t> diceCell;
     if (node.hasDice)
     {
         r -= 18.0f;
@@ -222,7 +222,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
     auto& panel = result.panels[panelIndex];
     for (auto i = firstCell; i < result.cells.size(); ++i)
     {
-        if (i == diceCell)
+        if (diceCell == i)
             panel.diceCellId = result.cells[i].id;
         else
             panel.cellIds.add (result.cells[i].id);
