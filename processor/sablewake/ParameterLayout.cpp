@@ -4,7 +4,7 @@ namespace sablewake
 {
 vantor::ParameterLayout makeLayout()
 {
-    constexpr float linear = -1.0f;
+    constexpr float linear = vantor::noCentre;
     vantor::ParameterLayout layout;
 
     vantor::addFloat (layout, "start", "Start", 0.0f, 100.0f, 0.0f, "%", linear);

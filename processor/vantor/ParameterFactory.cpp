@@ -7,7 +7,8 @@ juce::NormalisableRange<float> rangeWithCentre (float min, float max, float cent
 {
     juce::NormalisableRange<float> range (min, max, 0.0f, 1.0f, false);
 
-    if (min < centre && centre < max)
+    // -1 asks for a linear range even where -1 lies inside it (the output gain's -24..12).
+    if (centre != noCentre && min < centre && centre < max)
         range.skew = std::log (0.5f) / std::log ((centre - min) / (max - min));
 
     return range;

@@ -7,9 +7,12 @@ namespace vantor
 {
 using ParameterLayout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
+// Passed as the centre of a float parameter that has a linear range.
+constexpr float noCentre = -1.0f;
+
 // A continuous float parameter whose text carries its unit ("12.0 dB"). When
 // min < centre < max the range is skewed so that centre sits at normalised 0.5;
-// pass -1 for a linear range.
+// pass noCentre for a linear range.
 void addFloat (ParameterLayout& layout, const char* id, const char* name, float min, float max,
                float defaultValue, const char* unit, float centre);
 
