@@ -351,3 +351,56 @@ TEST (BaseProcessor, ProgramChangeAppliesValuesAndClearsVary)
     p.setCurrentProgram (-1);
     EXPECT_EQ (p.getCurrentProgram(), 2);
 }
+
+TEST (BaseProcessor, StateRoundTripKeepsParametersAndVary)
+{
+    sablewake::SablewakeProcessor a;
+    setPlain (a, "rise", 321.0f);
+    setPlain (a, "mode", 1.0f);
+    a.vary.setRange (a.vary.indexOf ("lp"), 0.2f);
+    a.vary.rateIndex = 5;
+
+    juce::MemoryBlock chunk;
+    a.getStateInformation (chunk);
+    ASSERT_GT (chunk.getSize(), 8u);
+
+    sablewake::SablewakeProcessor b;
+    b.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_NEAR (b.parameters.getRawParameterValue ("rise")->load(), 321.0f, 1e-2f);
+    EXPECT_EQ (b.parameters.getRawParameterValue ("mode")->load(), 1.0f);
+    EXPECT_EQ (b.vary.getRange (b.vary.indexOf ("lp")), 0.2f);
+    EXPECT_EQ (b.vary.rateIndex.load(), 5);
+    EXPECT_EQ (b.vary.activeCount.load(), 1);
+
+    juce::MemoryBlock again;
+    b.getStateInformation (again);
+    EXPECT_EQ (again, chunk);
+}
+
+TEST (BaseProcessor, DamagedStateChangesNothing)
+{
+    sablewake::SablewakeProcessor p;
+    setPlain (p, "fall", 777.0f);
+    juce::MemoryBlock good;
+    p.getStateInformation (good);
+
+    std::vector<juce::MemoryBlock> bad;
+    bad.emplace_back (good.getData(), good.getSize() / 2); // cut short
+    juce::MemoryBlock lying (good);
+    static_cast<juce::uint8*> (lying.getData())[4] = 0xff; // length field beyond the data
+    static_cast<juce::uint8*> (lying.getData())[7] = 0x7f;
+    bad.push_back (lying);
+    juce::MemoryBlock noise (64);
+    juce::Random (5).fillBitsRandomly (noise.getData(), noise.getSize());
+    bad.push_back (noise);
+    juce::MemoryBlock otherTree;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SOMETHING"), otherTree);
+    bad.push_back (otherTree);
+
+    for (const auto& chunk : bad)
+        p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    p.setStateInformation (nullptr, 100);
+    p.setStateInformation (good.getData(), 0);
+
+    EXPECT_NEAR (p.parameters.getRawParameterValue ("fall")->load(), 777.0f, 1e-2f);
+}
