@@ -37,6 +37,9 @@ public:
     void render (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output,
                  const RenderOptions& options, const RenderHooks& hooks = {});
 
+    // One call with a block of 0 samples, as hosts send to flush parameter changes.
+    void processEmptyBlock (const RenderHooks& hooks = {}) { processOne (0, hooks); }
+
     HostPlayHead& playHead() noexcept { return head; }
 
 private:
