@@ -1,34 +1,35 @@
 #pragma once
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "vantor/BaseProcessor.h"
+#include <array>
 
 namespace sablewake
 {
-// The effect's processor. For now a stereo pass-through with the plug-in's buses.
-class SablewakeProcessor : public juce::AudioProcessor
+// The eight factory programs that follow "Init", as plain parameter values.
+std::vector<vantor::FactoryPreset> factoryPresets();
+
+// The effect's processor: the framework processor with this effect's parameters, programs
+// and identity. The audio thread runs processEffect(); the rest runs on the message thread
+// or a host thread.
+class SablewakeProcessor : public vantor::BaseProcessor
 {
 public:
     SablewakeProcessor();
+    ~SablewakeProcessor() override;
 
-    const juce::String getName() const override { return "Quillmere Drevane"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void reset() override {}
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
 
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
+    static constexpr int numParameters = 14;
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Init"; }
-    void changeProgramName (int, const juce::String&) override {}
+protected:
+    void processEffect (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+private:
+    // What the sound reads, in layout order: effective cells for the continuous
+    // parameters (so the vary motion is heard), raw values for switches and choices.
+    std::array<std::atomic<float>*, numParameters> valuePointers {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeProcessor)
 };
 } // namespace sablewake
