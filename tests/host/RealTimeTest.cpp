@@ -32,10 +32,13 @@ TEST (RealTime, TenSecondsOfAutomatedSmallBlocksAllocateOnlyWhatTheWrapperDoes)
     std::int64_t calls = 0, worst = 0, overBudget = 0;
     std::optional<drevane::test::AllocationScope> scope;
     drevane::host::RenderHooks hooks;
-    hooks.beforeBlock = [&] (int) {
-        // A host's automation: every parameter moves a little each block, on this thread.
+    // A host's automation: every parameter moves a little each block, on the audio thread.
+    auto automate = [&] {
         for (size_t i = 0; i < automated.size(); ++i)
             automated[i]->setValue (0.5f + 0.45f * (float) std::sin (0.003 * (double) calls + (double) i));
+    };
+    hooks.beforeBlock = [&] (int) {
+        automate();
         scope.emplace();
     };
     hooks.afterBlock = [&] (int) {
@@ -47,10 +50,12 @@ TEST (RealTime, TenSecondsOfAutomatedSmallBlocksAllocateOnlyWhatTheWrapperDoes)
             ++overBudget;
     };
 
-    // Rendered on a thread of its own, as a DAW's audio thread would. JUCE's hosting side
-    // sizes its channel maps on its first call: an empty block does that
-    // before counting starts (the plug-in's first audio block is still counted).
+    // Rendered on a thread of its own, as a DAW's audio thread would. One empty block with
+    // parameter changes goes first, uncounted: JUCE's hosting side sizes its channel maps on
+    // its first call, and glibc allocates the loaded module's thread-local storage on the
+    // thread's first touch. The plug-in's first block of audio is counted.
     std::thread audioThread ([&] {
+        automate();
         renderer.processEmptyBlock();
         renderer.render (input, output, { 32, false }, hooks);
     });
