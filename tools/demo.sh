@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
-# Installs the built bundle into ~/.vst3, prints what a host sees of it and renders the demo.
+# Installs the built bundle into ~/.vst3, prints what a host sees of it and renders the
+# demo signal through the installed copy into out/.
 set -euo pipefail
-build="$1"
+build="${1:?usage: tools/demo.sh BUILD_DIR}"
 bundle="$build/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3"
 host="$build/tools/host/drevane-host"
-mkdir -p "$HOME/.vst3" out
-rm -rf "$HOME/.vst3/Quillmere Drevane.vst3"
-cp -r "$bundle" "$HOME/.vst3/"
 installed="$HOME/.vst3/Quillmere Drevane.vst3"
+seconds=16
+rate=48000
+
+mkdir -p "$HOME/.vst3" out
+rm -rf "$installed"
+cp -r "$bundle" "$HOME/.vst3/"
 echo "Installed: $installed"
+echo
 "$host" info "$installed"
+echo
+
+"$host" signal --out out/demo-input.wav --seconds "$seconds" --rate "$rate" >/dev/null
+echo "Rendered out/demo-input.wav (the demo signal itself)"
+
+# One render per line: a name for out/NAME.wav, then any render options.
+render() {
+    local name="$1"; shift
+    echo
+    echo "== $name"
+    "$host" render "$installed" --demo --seconds "$seconds" --rate "$rate" --out "out/$name.wav" "$@"
+}
+
+render demo-default

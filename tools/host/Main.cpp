@@ -1,21 +1,244 @@
+// drevane-host: loads the bundle the way a DAW does and reports or renders through it.
+#include "BlockRenderer.h"
+#include "DemoSignal.h"
+#include "InstanceReport.h"
+#include "ModuleInspector.h"
 #include "PluginHost.h"
+#include "SignalStats.h"
+#include "WavFiles.h"
 #include <iostream>
 
-int main (int argc, char** argv)
+namespace
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    if (argc < 3)
-    {
-        std::cerr << "usage: drevane-host info BUNDLE\n";
-        return 2;
-    }
+using namespace drevane::host;
+
+const char* usage =
+    "usage:\n"
+    "  drevane-host info BUNDLE\n"
+    "  drevane-host render BUNDLE --out FILE [--in FILE | --demo] [--seconds S] [--rate HZ]\n"
+    "               [--block N] [--zero-blocks] [--program N] [--set ID=VALUE ...]\n"
+    "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
+    "\n"
+    "render: the demo signal (default, 8 s at 48000 Hz) or a WAV file through the plug-in,\n"
+    "  written as 32-bit float stereo WAV. --block 0 sends a 0-sample block between blocks\n"
+    "  of 512, like --zero-blocks. --set takes the parameter's string ID (\"texture\", matched\n"
+    "  through the VST3 ID it hashes to), its VST3 ID or its name, and a value in the\n"
+    "  parameter's own units or texts (\"-60\", \"Duck\", \"off\"); --program applies first.\n"
+    "signal: writes the demo signal itself.\n";
+
+struct Arguments
+{
+    juce::StringArray words;
+    int next = 0;
+
+    bool more() const { return next < words.size(); }
+    juce::String take() { return more() ? words[next++] : juce::String(); }
+};
+
+int info (Arguments& args)
+{
+    const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+    ModuleReport report;
     juce::String error;
-    auto plugin = drevane::host::loadPlugin (argv[2], 48000.0, 512, error);
+    if (! inspectModule (bundle, report, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << "bundle: " << bundle.getFullPathName() << "\n" << formatModuleReport (report);
+
+    auto plugin = loadPlugin (bundle.getFullPathName(), 48000.0, 512, error);
     if (plugin == nullptr)
     {
         std::cerr << error << "\n";
         return 1;
     }
-    std::cout << plugin->getName() << "\n";
+    std::cout << formatInstanceReport (*plugin);
     return 0;
+}
+
+bool parseNumber (const juce::String& text, double& value)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789.-+eE"))
+        return false;
+    value = t.getDoubleValue();
+    return true;
+}
+
+int render (Arguments& args)
+{
+    const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+    juce::File inFile, outFile;
+    double seconds = 8.0, rate = 0.0;
+    int program = -1;
+    RenderOptions options;
+    juce::StringPairArray sets;
+    juce::StringArray setOrder;
+
+    while (args.more())
+    {
+        const auto flag = args.take();
+        double number = 0.0;
+        auto needNumber = [&] {
+            if (! parseNumber (args.take(), number))
+                throw std::invalid_argument ((flag + " needs a number").toStdString());
+        };
+        if (flag == "--in")            inFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else if (flag == "--out")      outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else if (flag == "--demo")     inFile = juce::File();
+        else if (flag == "--seconds")  { needNumber(); seconds = number; }
+        else if (flag == "--rate")     { needNumber(); rate = number; }
+        else if (flag == "--block")    { needNumber(); options.blockSize = (int) number; }
+        else if (flag == "--zero-blocks") options.zeroBlocks = true;
+        else if (flag == "--program")  { needNumber(); program = (int) number; }
+        else if (flag == "--set")
+        {
+            const auto pair = args.take();
+            if (! pair.contains ("="))
+                throw std::invalid_argument ("--set needs ID=VALUE");
+            setOrder.add (pair.upToFirstOccurrenceOf ("=", false, false).trim());
+            sets.set (setOrder[setOrder.size() - 1], pair.fromFirstOccurrenceOf ("=", false, false).trim());
+        }
+        else
+            throw std::invalid_argument (("unknown option " + flag).toStdString());
+    }
+
+    if (outFile == juce::File())
+        throw std::invalid_argument ("render needs --out FILE");
+    if (! (seconds > 0.0 && seconds <= maxInputSeconds))
+        throw std::invalid_argument ("--seconds must be above 0 and at most 600");
+    if (rate != 0.0 && ! (rate >= 8000.0 && rate <= 384000.0))
+        throw std::invalid_argument ("--rate must be between 8000 and 384000");
+    if (options.blockSize < 0 || options.blockSize > 65536)
+        throw std::invalid_argument ("--block must be between 0 and 65536");
+    if (options.blockSize == 0)
+    {
+        options.blockSize = 512;
+        options.zeroBlocks = true;
+    }
+
+    juce::String error;
+    juce::AudioBuffer<float> input;
+    if (inFile != juce::File())
+    {
+        if (! readWav (inFile, rate, input, error))
+        {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    }
+    else
+    {
+        if (rate == 0.0)
+            rate = 48000.0;
+        input = makeDemoSignal (rate, seconds);
+    }
+
+    auto plugin = loadPlugin (bundle.getFullPathName(), rate, options.blockSize, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    if (program >= 0)
+    {
+        if (program >= plugin->getNumPrograms())
+        {
+            std::cerr << "program " << program << " out of range (" << plugin->getNumPrograms() << " programs)\n";
+            return 1;
+        }
+        plugin->setCurrentProgram (program);
+        std::cout << "program: " << program << " " << plugin->getProgramName (program) << "\n";
+    }
+    for (const auto& key : setOrder)
+    {
+        if (! setParameterFromText (*plugin, key, sets[key]))
+        {
+            std::cerr << "no parameter " << key << "\n";
+            return 1;
+        }
+        auto* p = findParameter (*plugin, key);
+        std::cout << "set: " << p->getName (1024) << " = " << p->getText (p->getValue(), 1024) << "\n";
+    }
+
+    BlockRenderer renderer (*plugin);
+    if (! renderer.prepare (rate, options.blockSize, input.getNumChannels(), error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    juce::AudioBuffer<float> output;
+    renderer.render (input, output, options);
+    renderer.release();
+
+    std::cout << "input: " << (inFile == juce::File() ? juce::String ("demo signal") : inFile.getFullPathName())
+              << ", " << input.getNumChannels() << " ch\n"
+              << "rate: " << rate << "\n"
+              << "block: " << options.blockSize << (options.zeroBlocks ? " with 0-sample blocks between" : "") << "\n"
+              << "samples: " << output.getNumSamples() << "\n"
+              << analyse (output).format();
+
+    if (! writeWav (outFile, output, rate, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << "out: " << outFile.getFullPathName() << "\n";
+    return 0;
+}
+
+int signal (Arguments& args)
+{
+    juce::File outFile;
+    double seconds = 8.0, rate = 48000.0;
+    while (args.more())
+    {
+        const auto flag = args.take();
+        double number = 0.0;
+        if (flag == "--out")
+            outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else if ((flag == "--seconds" || flag == "--rate") && parseNumber (args.take(), number))
+            (flag == "--seconds" ? seconds : rate) = number;
+        else
+            throw std::invalid_argument (("bad option " + flag).toStdString());
+    }
+    if (outFile == juce::File() || ! (seconds > 0.0 && seconds <= maxInputSeconds) || ! (rate >= 8000.0 && rate <= 384000.0))
+        throw std::invalid_argument ("signal needs --out FILE, 0 < seconds <= 600, 8000 <= rate <= 384000");
+    const auto audio = makeDemoSignal (rate, seconds);
+    juce::String error;
+    if (! writeWav (outFile, audio, rate, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << analyse (audio).format() << "out: " << outFile.getFullPathName() << "\n";
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Arguments args;
+    for (int i = 1; i < argc; ++i)
+        args.words.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto command = args.take();
+    try
+    {
+        if (command == "info" && args.more())
+            return info (args);
+        if (command == "render" && args.more())
+            return render (args);
+        if (command == "signal")
+            return signal (args);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        std::cerr << e.what() << "\n\n";
+    }
+    std::cerr << usage;
+    return 2;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The host's transport: playing at a fixed tempo in 4/4 from the start of the song, moved
+// on by the renderer after every block. Read and advanced on the rendering thread only.
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace drevane::host
+{
+class HostPlayHead final : public juce::AudioPlayHead
+{
+public:
+    explicit HostPlayHead (double bpm = 120.0) : tempo (bpm) {}
+
+    void setSampleRate (double newRate) noexcept { sampleRate = newRate; }
+    void rewind() noexcept { samplePosition = 0; }
+    void advance (int numSamples) noexcept { samplePosition += numSamples; }
+    juce::int64 getSamplePosition() const noexcept { return samplePosition; }
+
+    juce::Optional<PositionInfo> getPosition() const override;
+
+private:
+    double tempo;
+    double sampleRate = 44100.0;
+    juce::int64 samplePosition = 0;
+};
+} // namespace drevane::host
