@@ -1,0 +1,178 @@
+#pragma once
+// The building blocks of the generated noises: the random generator, the filters and the
+// rain-drop voices. Plain per-render state, used on the thread that renders a sound.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace sablewake::noise
+{
+constexpr float pi = 3.14159265358979323846f;
+constexpr float twoPi = 2.0f * pi;
+
+// xorshift32; never 0.
+class Random
+{
+public:
+    explicit Random (std::uint32_t seed) noexcept : s (seed != 0 ? seed : 1u) {}
+
+    float unipolar() noexcept
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (float) (s >> 8) * (1.0f / 16777216.0f);
+    }
+
+    float bipolar() noexcept { return 2.0f * unipolar() - 1.0f; }
+
+    std::uint32_t state() const noexcept { return s; }
+
+private:
+    std::uint32_t s;
+};
+
+// Linear trapezoidal state-variable filter, band-pass and low-pass outputs.
+class Svf
+{
+public:
+    void setup (float cutoff, float damping, float rate) noexcept
+    {
+        const float g = std::tan (pi * cutoff / rate);
+        a1 = 1.0f / (1.0f + g * (g + damping));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    void process (float x) noexcept
+    {
+        const float d = x - ic2;
+        bp = a1 * ic1 + a2 * d;
+        lp = ic2 + a2 * ic1 + a3 * d;
+        ic1 = 2.0f * bp - ic1;
+        ic2 = 2.0f * lp - ic2;
+    }
+
+    float bp = 0.0f, lp = 0.0f;
+
+private:
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+    float ic1 = 0.0f, ic2 = 0.0f;
+};
+
+class OnePole
+{
+public:
+    void setup (float cutoff, float rate) noexcept
+    {
+        c = 1.0f - std::exp (-twoPi * std::min (cutoff, 0.49f * rate) / rate);
+    }
+
+    float process (float x) noexcept { return y += (x - y) * c; }
+
+private:
+    float c = 0.0f, y = 0.0f;
+};
+
+// Paul Kellet's refined pink filter.
+class Pink
+{
+public:
+    float process (float n) noexcept
+    {
+        b0 = 0.99886f * b0 + 0.0555179f * n;
+        b1 = 0.99332f * b1 + 0.0750759f * n;
+        b2 = 0.969f * b2 + 0.153852f * n;
+        b3 = 0.8665f * b3 + 0.3104856f * n;
+        b4 = 0.55f * b4 + 0.5329522f * n;
+        b5 = -0.7616f * b5 - 0.016898f * n;
+        const float pink = (b0 + b1 + b2 + b3 + b4 + b5 + b6 + 0.5362f * n) * 0.11f;
+        b6 = 0.115926f * n;
+        return pink;
+    }
+
+private:
+    float b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
+};
+
+// Leaky integrator with its lowest band taken out.
+class Brown
+{
+public:
+    explicit Brown (float rate) noexcept { correction.setup (25.0f, rate); }
+
+    float process (float n) noexcept
+    {
+        b = 0.998f * b + 0.02f * n;
+        return b - 0.5f * correction.process (b);
+    }
+
+private:
+    float b = 0.0f;
+    OnePole correction;
+};
+
+// Up to 32 decaying sine drops; a drop that finds every voice sounding is lost.
+class RainVoices
+{
+public:
+    static constexpr int size = 32;
+    static constexpr float silent = 0.001f;
+
+    struct Voice
+    {
+        float amp = 0.0f, freq = 3000.0f, phase = 0.0f, decay = 0.99f, pan = 0.5f;
+    };
+
+    // Starts a drop on the first silent voice, drawing its settings; returns false and draws
+    // nothing when every voice is sounding.
+    bool start (Random& random, float rate) noexcept
+    {
+        for (auto& v : voices)
+        {
+            if (v.amp >= silent)
+                continue;
+            const float u1 = random.unipolar();
+            const float u2 = random.unipolar();
+            v.amp = 0.05f + 0.3f * u1 * u2;
+            v.freq = 1500.0f + 5500.0f * random.unipolar();
+            v.phase = 0.0f;
+            v.decay = std::exp (-1.0f / ((0.002f + 0.007f * random.unipolar()) * rate));
+            v.pan = random.unipolar();
+            return true;
+        }
+        return false;
+    }
+
+    // Advances every sounding voice by one frame and adds it to both channels.
+    void render (float rate, float spread, float& left, float& right) noexcept
+    {
+        left = right = 0.0f;
+        for (auto& v : voices)
+        {
+            if (v.amp < silent)
+                continue;
+            v.phase += twoPi * v.freq / rate;
+            if (v.phase > twoPi)
+                v.phase -= twoPi;
+            v.freq *= 0.99995f;
+            const float s = std::sin (v.phase) * v.amp;
+            left += (1.0f - v.pan * spread) * s;
+            right += (1.0f - (1.0f - v.pan) * spread) * s;
+            v.amp *= v.decay;
+        }
+    }
+
+    int sounding() const noexcept
+    {
+        int n = 0;
+        for (const auto& v : voices)
+            n += v.amp >= silent ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::array<Voice, size> voices {};
+};
+} // namespace sablewake::noise
