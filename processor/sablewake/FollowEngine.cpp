@@ -1,5 +1,6 @@
 #include "sablewake/FollowEngine.h"
 #include <cmath>
+#include <cstdint>
 
 namespace sablewake
 {
@@ -13,6 +14,55 @@ enum LayoutIndex
 {
     startIndex, endIndex, riseIndex, fallIndex, sensIndex, envelopeIndex, hpIndex, lpIndex,
     textureIndex, muteIndex, outputIndex, modeIndex, routingIndex, widthIndex
+};
+
+#if defined(__GNUC__) || defined(__clang__)
+// Four filter lanes in one vector register.
+using Lanes = float __attribute__ ((vector_size (16)));
+using LaneBits = std::int32_t __attribute__ ((vector_size (16)));
+
+// Lanes of `a` where the mask is set, else of `b`.
+forcedinline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
+{
+    return (Lanes) (((LaneBits) a & mask) | ((LaneBits) b & ~mask));
+}
+#else
+struct Lanes
+{
+    float v[4] {};
+    Lanes() = default;
+    Lanes (float a, float b, float c, float d) : v { a, b, c, d } {}
+    float& operator[] (int i) { return v[i]; }
+    float operator[] (int i) const { return v[i]; }
+    friend Lanes operator+ (Lanes a, Lanes b) { for (int i = 0; i < 4; ++i) a.v[i] += b.v[i]; return a; }
+    friend Lanes operator- (Lanes a, Lanes b) { for (int i = 0; i < 4; ++i) a.v[i] -= b.v[i]; return a; }
+    friend Lanes operator* (Lanes a, Lanes b) { for (int i = 0; i < 4; ++i) a.v[i] *= b.v[i]; return a; }
+    friend Lanes operator* (float a, Lanes b) { for (int i = 0; i < 4; ++i) b.v[i] *= a; return b; }
+};
+using LaneBits = std::array<bool, 4>;
+
+inline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        if (! mask[(size_t) i])
+            a[i] = b[i];
+    return a;
+}
+#endif
+
+// One trapezoidal state-variable step on four lanes at once.
+struct StageLanes
+{
+    Lanes a1, a2, a3;
+
+    forcedinline void tick (Lanes x, Lanes& s1, Lanes& s2, Lanes& band, Lanes& low) const noexcept
+    {
+        const Lanes h = x - s2;
+        band = a1 * s1 + a2 * h;
+        low = s2 + a2 * s1 + a3 * h;
+        s1 = band + band - s1;
+        s2 = low + low - s2;
+    }
 };
 
 inline float finiteOrZero (float x) noexcept
@@ -114,39 +164,39 @@ FollowEngine::Reader FollowEngine::makeReader (const vantor::SampleData* sample,
     r.a = a;
     r.b = b;
     r.seam = std::min ((int) (0.04 * sr), (b - a) / 3);
+    r.start = a;
+    r.end = b;
+    r.seamStart = b - r.seam;
+    r.afterSeam = a + r.seam;
     return r;
 }
 
-void FollowEngine::read (const Reader& r, double& position, float& outL, float& outR) noexcept
+forcedinline void FollowEngine::read (const Reader& r, double& position, float& outL, float& outR) noexcept
 {
-    if (position < r.a || position >= r.b)
-        position = r.a;
+    if (position < r.start || position >= r.end)
+        position = r.start;
 
-    float l = vantor::readFrames (r.left, r.frames, position);
-    float rr = vantor::readFrames (r.right, r.frames, position);
+    outL = vantor::readFrames (r.left, r.frames, position);
+    outR = vantor::readFrames (r.right, r.frames, position);
 
     // Equal-power crossfade from the region's tail into its head.
-    const int seamStart = r.b - r.seam;
-    if (r.seam > 0 && position >= seamStart)
+    if (r.seam > 0 && position >= r.seamStart)
     {
-        const double d = position - seamStart;
+        const double d = position - r.seamStart;
         const float u = (float) (d / r.seam) * halfPi;
         const float fadeIn = std::sin (u), fadeOut = std::cos (u);
-        l = fadeIn * vantor::readFrames (r.left, r.frames, r.a + d) + fadeOut * l;
-        rr = fadeIn * vantor::readFrames (r.right, r.frames, r.a + d) + fadeOut * rr;
+        outL = fadeIn * vantor::readFrames (r.left, r.frames, r.start + d) + fadeOut * outL;
+        outR = fadeIn * vantor::readFrames (r.right, r.frames, r.start + d) + fadeOut * outR;
     }
 
     position += r.increment;
-    if (position >= r.b)
+    if (position >= r.end)
     {
         // The head's first frames were already heard inside the seam.
-        position = r.a + r.seam + (position - r.b);
-        if (position >= r.b)
-            position = r.a;
+        position = r.afterSeam + (position - r.end);
+        if (position >= r.end)
+            position = r.start;
     }
-
-    outL = finiteOrZero (l);
-    outR = finiteOrZero (rr);
 }
 
 void FollowEngine::updateFilters (int subBlock, float hpTarget, float lpTarget) noexcept
@@ -200,127 +250,184 @@ void FollowEngine::process (float* left, float* right, int numSamples, const Par
         currentPosition = -1.0;
         crossfade = (previousSample != nullptr || currentSample != nullptr) ? 0.0f : 1.0f;
     }
-    if (previousSample == nullptr)
-        previousPosition = -1.0;
 
     const float rate = sampleRate;
-    const float crossfadeStep = 1.0f / (0.03f * rate);
     const float rise = atLeast (p.rise, 0.1f);
     const float fall = atLeast (p.fall, 0.1f);
-    const float riseCoefficient = 1.0f - std::exp (-1.0f / (rise * 0.001f * rate));
-    const float fallCoefficient = 1.0f - std::exp (-1.0f / (fall * 0.001f * rate));
-    const float peakDecay = std::exp (-1.0f / (std::min (fall, 10.0f) * 0.001f * rate));
-    const float sensGain = std::pow (10.0f, clampTo (p.sens, -200.0f, 200.0f) / 20.0f);
-
     const float textureTarget = ! (p.texture > -60.0f) ? 0.0f : std::pow (10.0f, std::min (p.texture, 200.0f) / 20.0f);
-    const float outputTarget = std::pow (10.0f, clampTo (p.output, -400.0f, 200.0f) / 20.0f);
-    const float inputTarget = p.mute ? 0.0f : 1.0f;
-    if (textureGainSmoothed < 0.0f) textureGainSmoothed = textureTarget;
-    if (outputGainSmoothed < 0.0f) outputGainSmoothed = outputTarget;
-    if (inputGainSmoothed < 0.0f) inputGainSmoothed = inputTarget;
+
+    Block k;
+    k.crossfadeStep = 1.0f / (0.03f * rate);
+    k.riseCoefficient = 1.0f - std::exp (-1.0f / (rise * 0.001f * rate));
+    k.fallCoefficient = 1.0f - std::exp (-1.0f / (fall * 0.001f * rate));
+    k.peakDecay = std::exp (-1.0f / (std::min (fall, 10.0f) * 0.001f * rate));
+    k.sensGain = std::pow (10.0f, clampTo (p.sens, -200.0f, 200.0f) / 20.0f);
+    k.textureTarget = textureTarget;
+    k.outputTarget = std::pow (10.0f, clampTo (p.output, -400.0f, 200.0f) / 20.0f);
+    k.inputTarget = p.mute ? 0.0f : 1.0f;
+    k.width = clampTo (p.width, 0.0f, 2.0f);
+    k.envelope = p.envelope;
+    k.duck = p.duck;
+    if (textureGainSmoothed < 0.0f) textureGainSmoothed = k.textureTarget;
+    if (outputGainSmoothed < 0.0f) outputGainSmoothed = k.outputTarget;
+    if (inputGainSmoothed < 0.0f) inputGainSmoothed = k.inputTarget;
 
     const float lo = clampTo (std::min (p.start, p.end), 0.0f, 1.0f);
     const float hi = clampTo (std::max (p.start, p.end), 0.0f, 1.0f);
-    const float width = clampTo (p.width, 0.0f, 2.0f);
     const float hpTarget = clampTo (p.hp, 10.0f, 30000.0f);
     const float lpTarget = clampTo (p.lp, 10.0f, 30000.0f);
-
-    const Reader current = makeReader (currentSample, lo, hi);
-    Reader previous = makeReader (previousSample, lo, hi);
-
-    const bool envelopeOn = p.envelope, duck = p.duck, parallel = p.parallel;
-    const float gc = gainCoefficient;
-
-    float env = envelopeLevel, peak = peakLevel;
-    float texGain = textureGainSmoothed, outGain = outputGainSmoothed, inGain = inputGainSmoothed;
-    auto& hpL1 = filters[0]; auto& hpL2 = filters[1]; auto& hpR1 = filters[2]; auto& hpR2 = filters[3];
-    auto& lpL1 = filters[4]; auto& lpL2 = filters[5]; auto& lpR1 = filters[6]; auto& lpR2 = filters[7];
+    k.current = makeReader (currentSample, lo, hi);
+    k.previous = makeReader (previousSample, lo, hi);
 
     for (int done = 0; done < numSamples;)
     {
         const int m = std::min (subBlockSize, numSamples - done);
         updateFilters (m, hpTarget, lpTarget);
+        if (p.parallel)
+            processSubBlock<true> (left + done, right + done, m, k);
+        else
+            processSubBlock<false> (left + done, right + done, m, k);
+        done += m;
+    }
 
-        for (int i = done; i < done + m; ++i)
+    const float env = envelopeLevel;
+    followGain.store (p.envelope ? (p.duck ? 1.0f - env : env) : 1.0f);
+    playPosition.store (currentSample != nullptr && currentPosition >= 0.0 && k.current.frames > 0
+                            ? (float) (currentPosition / k.current.frames)
+                            : -1.0f);
+}
+
+template <bool parallel>
+void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) noexcept
+{
+    // Both channels of a stage share one vector. Series: lanes 0 and 1 are left and right
+    // of each of the four stages in turn. Parallel: lanes 0 and 1 carry the low-pass chain,
+    // lanes 2 and 3 the high-pass chain, each two stages long. All high-pass stages share
+    // one set of coefficients, and so do all low-pass stages.
+    constexpr int chainLength = parallel ? 2 : 4;
+    static constexpr int stageOf[2][4][4] = {
+        { { 0, 2, -1, -1 }, { 1, 3, -1, -1 }, { 4, 6, -1, -1 }, { 5, 7, -1, -1 } },
+        { { 4, 6, 0, 2 }, { 5, 7, 1, 3 }, { -1, -1, -1, -1 }, { -1, -1, -1, -1 } },
+    };
+    const auto& map = stageOf[parallel ? 1 : 0];
+
+    const Filter& hp = filters[0];
+    const Filter& lp = filters[4];
+    const StageLanes hpStage { Lanes { hp.a1, hp.a1, hp.a1, hp.a1 }, Lanes { hp.a2, hp.a2, hp.a2, hp.a2 }, Lanes { hp.a3, hp.a3, hp.a3, hp.a3 } };
+    const StageLanes lpStage { Lanes { lp.a1, lp.a1, lp.a1, lp.a1 }, Lanes { lp.a2, lp.a2, lp.a2, lp.a2 }, Lanes { lp.a3, lp.a3, lp.a3, lp.a3 } };
+    const StageLanes splitStage { Lanes { lp.a1, lp.a1, hp.a1, hp.a1 }, Lanes { lp.a2, lp.a2, hp.a2, hp.a2 }, Lanes { lp.a3, lp.a3, hp.a3, hp.a3 } };
+    const float damping = hp.k;
+    const LaneBits highPassLanes { 0, 0, -1, -1 };
+
+    Lanes s1[chainLength], s2[chainLength];
+    for (int c = 0; c < chainLength; ++c)
+        for (int lane = 0; lane < 4; ++lane)
         {
-            const float inL = finiteOrZero (left[i]);
-            const float inR = finiteOrZero (right[i]);
+            const int index = map[c][lane];
+            s1[c][lane] = index >= 0 ? filters[(size_t) index].s1 : 0.0f;
+            s2[c][lane] = index >= 0 ? filters[(size_t) index].s2 : 0.0f;
+        }
 
-            peak = std::max (std::max (peak * peakDecay, std::abs (inL)), std::abs (inR));
-            const float level = std::min (peak * sensGain, 1.0f);
-            env += (level - env) * (level > env ? riseCoefficient : fallCoefficient);
-            if (env < 1.0e-7f)
-                env = 0.0f;
+    float env = envelopeLevel, peak = peakLevel;
+    float texGain = textureGainSmoothed, outGain = outputGainSmoothed, inGain = inputGainSmoothed;
+    const float gc = gainCoefficient;
 
-            float follow = 1.0f;
-            if (envelopeOn)
+    // A host's NaN or infinity would stick in the follower; it counts as silence.
+    for (int i = 0; i < m; ++i)
+    {
+        left[i] = finiteOrZero (left[i]);
+        right[i] = finiteOrZero (right[i]);
+    }
+
+    for (int i = 0; i < m; ++i)
+    {
+        const float inL = left[i];
+        const float inR = right[i];
+
+        peak = std::max (std::max (peak * k.peakDecay, std::abs (inL)), std::abs (inR));
+        const float level = std::min (peak * k.sensGain, 1.0f);
+        env += (level - env) * (level > env ? k.riseCoefficient : k.fallCoefficient);
+        if (env < 1.0e-7f)
+            env = 0.0f;
+
+        float follow = 1.0f;
+        if (k.envelope)
+        {
+            follow = k.duck ? 1.0f - env : env;
+            if (follow < 1.0e-5f)
+                follow = 0.0f;
+        }
+
+        float tL = 0.0f, tR = 0.0f;
+        if (currentSample != nullptr)
+            read (k.current, currentPosition, tL, tR);
+
+        if (crossfade < 1.0f)
+        {
+            float pL = 0.0f, pR = 0.0f;
+            if (previousSample != nullptr)
+                read (k.previous, previousPosition, pL, pR);
+            const float u = crossfade * halfPi;
+            const float fadeOut = std::cos (u), fadeIn = std::sin (u);
+            tL = pL * fadeOut + tL * fadeIn;
+            tR = pR * fadeOut + tR * fadeIn;
+            crossfade = std::min (crossfade + k.crossfadeStep, 1.0f);
+            if (crossfade >= 1.0f)
             {
-                follow = duck ? 1.0f - env : env;
-                if (follow < 1.0e-5f)
-                    follow = 0.0f;
-            }
-
-            float tL = 0.0f, tR = 0.0f;
-            if (currentSample != nullptr)
-                read (current, currentPosition, tL, tR);
-
-            if (crossfade < 1.0f)
-            {
-                float pL = 0.0f, pR = 0.0f;
-                if (previousSample != nullptr)
-                    read (previous, previousPosition, pL, pR);
-                const float u = crossfade * halfPi;
-                const float fadeOut = std::cos (u), fadeIn = std::sin (u);
-                tL = pL * fadeOut + tL * fadeIn;
-                tR = pR * fadeOut + tR * fadeIn;
-                crossfade = std::min (crossfade + crossfadeStep, 1.0f);
-                if (crossfade >= 1.0f)
-                {
-                    previousSample = nullptr;
-                    previousPosition = -1.0;
-                    previous = Reader {};
-                }
-            }
-
-            float fL, fR;
-            if (parallel)
-            {
-                fL = lpL2.lowPass (lpL1.lowPass (tL)) + hpL2.highPass (hpL1.highPass (tL));
-                fR = lpR2.lowPass (lpR1.lowPass (tR)) + hpR2.highPass (hpR1.highPass (tR));
-            }
-            else
-            {
-                fL = lpL2.lowPass (lpL1.lowPass (hpL2.highPass (hpL1.highPass (tL))));
-                fR = lpR2.lowPass (lpR1.lowPass (hpR2.highPass (hpR1.highPass (tR))));
-            }
-
-            const float mid = (fL + fR) * 0.5f;
-            const float side = (fL - fR) * 0.5f * width;
-            texGain += (textureTarget - texGain) * gc;
-            outGain += (outputTarget - outGain) * gc;
-            inGain += (inputTarget - inGain) * gc;
-            const float g = texGain * follow;
-
-            left[i] = finiteOrZero (((mid + side) * g + inL * inGain) * outGain);
-            right[i] = finiteOrZero (((mid - side) * g + inR * inGain) * outGain);
-
-            ++meterCount;
-            levelMax = std::max (levelMax, level);
-            gainMax = std::max (gainMax, follow);
-            if (meterCount >= meterDecimation)
-            {
-                int start1, size1, start2, size2;
-                meterFifo.prepareToWrite (1, start1, size1, start2, size2);
-                if (size1 + size2 == 1)
-                {
-                    meterPoints[(size_t) (size1 == 1 ? start1 : start2)] = { levelMax, gainMax };
-                    meterFifo.finishedWrite (1);
-                }
-                meterCount = 0;
-                levelMax = gainMax = 0.0f;
+                previousSample = nullptr;
+                previousPosition = -1.0;
+                k.previous = Reader {};
             }
         }
-        done += m;
+
+        float fL, fR;
+        Lanes band, low;
+        if constexpr (parallel)
+        {
+            Lanes x { tL, tR, tL, tR };
+            for (int c = 0; c < 2; ++c)
+            {
+                splitStage.tick (x, s1[c], s2[c], band, low);
+                x = select (highPassLanes, x - damping * band - low, low);
+            }
+            fL = x[0] + x[2];
+            fR = x[1] + x[3];
+        }
+        else
+        {
+            Lanes x { tL, tR, 0.0f, 0.0f };
+            hpStage.tick (x, s1[0], s2[0], band, low);
+            x = x - damping * band - low;
+            hpStage.tick (x, s1[1], s2[1], band, low);
+            x = x - damping * band - low;
+            lpStage.tick (x, s1[2], s2[2], band, low);
+            lpStage.tick (low, s1[3], s2[3], band, low);
+            fL = low[0];
+            fR = low[1];
+        }
+
+        const float mid = (fL + fR) * 0.5f;
+        const float side = (fL - fR) * 0.5f * k.width;
+        texGain += (k.textureTarget - texGain) * gc;
+        outGain += (k.outputTarget - outGain) * gc;
+        inGain += (k.inputTarget - inGain) * gc;
+        const float g = texGain * follow;
+
+        left[i] = ((mid + side) * g + inL * inGain) * outGain;
+        right[i] = ((mid - side) * g + inR * inGain) * outGain;
+
+        ++meterCount;
+        levelMax = std::max (levelMax, level);
+        gainMax = std::max (gainMax, follow);
+        if (meterCount >= meterDecimation)
+            pushMeterPoint();
+    }
+
+    // Nothing that is not finite leaves: not a texture's NaN, not an overflow of a huge input.
+    for (int i = 0; i < m; ++i)
+    {
+        left[i] = finiteOrZero (left[i]);
+        right[i] = finiteOrZero (right[i]);
     }
 
     envelopeLevel = env;
@@ -329,10 +436,28 @@ void FollowEngine::process (float* left, float* right, int numSamples, const Par
     outputGainSmoothed = outGain;
     inputGainSmoothed = inGain;
 
-    followGain.store (envelopeOn ? (duck ? 1.0f - env : env) : 1.0f);
-    playPosition.store (currentSample != nullptr && currentPosition >= 0.0 && current.frames > 0
-                            ? (float) (currentPosition / current.frames)
-                            : -1.0f);
+    for (int c = 0; c < chainLength; ++c)
+        for (int lane = 0; lane < 4; ++lane)
+            if (const int index = map[c][lane]; index >= 0)
+            {
+                // A texture that holds NaN must not poison the filters for good.
+                const bool finite = std::abs (s1[c][lane]) <= 3.0e38f && std::abs (s2[c][lane]) <= 3.0e38f;
+                filters[(size_t) index].s1 = finite ? s1[c][lane] : 0.0f;
+                filters[(size_t) index].s2 = finite ? s2[c][lane] : 0.0f;
+            }
+}
+
+void FollowEngine::pushMeterPoint() noexcept
+{
+    int start1, size1, start2, size2;
+    meterFifo.prepareToWrite (1, start1, size1, start2, size2);
+    if (size1 + size2 == 1)
+    {
+        meterPoints[(size_t) (size1 == 1 ? start1 : start2)] = { levelMax, gainMax };
+        meterFifo.finishedWrite (1);
+    }
+    meterCount = 0;
+    levelMax = gainMax = 0.0f;
 }
 
 int FollowEngine::readMeterPoints (MeterPoint* destination, int maxPoints) noexcept

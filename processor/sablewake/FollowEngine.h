@@ -137,11 +137,24 @@ private:
         int frames = 0;
         double increment = 1.0;
         int a = 0, b = 0, seam = 0;
+        double start = 0.0, end = 0.0, seamStart = 0.0, afterSeam = 0.0; // a, b, b - seam, a + seam
+    };
+
+    // What a block's samples share.
+    struct Block
+    {
+        Reader current, previous;
+        float crossfadeStep = 0.0f, riseCoefficient = 0.0f, fallCoefficient = 0.0f, peakDecay = 0.0f;
+        float sensGain = 1.0f, textureTarget = 0.0f, outputTarget = 1.0f, inputTarget = 1.0f, width = 1.0f;
+        bool envelope = true, duck = false;
     };
 
     Reader makeReader (const vantor::SampleData* sample, float lo, float hi) const noexcept;
     static void read (const Reader& r, double& position, float& outL, float& outR) noexcept;
     void updateFilters (int subBlock, float hpTarget, float lpTarget) noexcept;
+    template <bool parallel>
+    void processSubBlock (float* left, float* right, int numSamples, Block& block) noexcept;
+    void pushMeterPoint() noexcept;
 
     float envelopeLevel = 0.0f;
     float sampleRate = 48000.0f;

@@ -101,6 +101,9 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
     if (! (sampleRate > 0.0 && seconds >= 0.0 && seconds * sampleRate <= maxFrames))
         return nullptr;
 
+    // Decaying clicks and drops would otherwise crawl through denormals.
+    const juce::ScopedNoDenormals noDenormals;
+
     const NoiseRecipe& r = recipe;
     const int N = (int) (seconds * sampleRate);
     // The seam borrows a quarter second from past the end; a loop shorter than that gets
@@ -108,7 +111,11 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
     const int H = std::min ((int) (sampleRate * 0.25), N);
     const float R = (float) sampleRate;
 
-    juce::AudioBuffer<float> scratch (2, N + H);
+    // Frames 0 .. N-1 are rendered straight into the sample; the H frames past the end go
+    // to a small tail buffer that only the seam reads.
+    auto sample = std::make_shared<vantor::SampleData>();
+    sample->buffer.setSize (2, N);
+    juce::AudioBuffer<float> tail (2, H);
 
     noise::Random random ((std::uint32_t) r.kind + 0x5EED0000u);
 
@@ -134,10 +141,13 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
     float staticTarget = 0.0f, staticSmoothed = 0.0f;
     int hold = 0;
 
-    float* out[2] = { scratch.getWritePointer (0), scratch.getWritePointer (1) };
+    float* const body[2] = { sample->buffer.getWritePointer (0), sample->buffer.getWritePointer (1) };
+    float* const past[2] = { tail.getWritePointer (0), tail.getWritePointer (1) };
 
     for (int frame = 0; frame < N + H; ++frame)
     {
+        float* const out[2] = { frame < N ? body[0] + frame : past[0] + (frame - N),
+                                frame < N ? body[1] + frame : past[1] + (frame - N) };
         const float w = random.bipolar();
 
         float humTone = 0.0f, buzzTone = 0.0f;
@@ -147,8 +157,10 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
             humPhase -= std::floor (humPhase);
             const float a = (float) (juce::MathConstants<double>::twoPi * humPhase);
             const float sa = std::sin (a);
-            humTone = (sa + 0.5f * std::sin (2.0f * a) + 0.3f * std::sin (3.0f * a)) * 0.2f;
-            buzzTone = std::tanh (5.0f * (0.6f * (2.0f * (float) humPhase - 1.0f) + 0.4f * sa)) * 0.2f;
+            if (r.hum != 0.0f)
+                humTone = (sa + 0.5f * std::sin (2.0f * a) + 0.3f * std::sin (3.0f * a)) * 0.2f;
+            if (r.buzz != 0.0f)
+                buzzTone = std::tanh (5.0f * (0.6f * (2.0f * (float) humPhase - 1.0f) + 0.4f * sa)) * 0.2f;
         }
 
         if (--hold <= 0)
@@ -218,26 +230,22 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
                 mix += r.brown * c.brown.process (n);
 
             c.tone.process (mix);
-            out[ch][frame] = c.tone.lp + r.hum * humTone + r.buzz * buzzTone;
+            *out[ch] = c.tone.lp + r.hum * humTone + r.buzz * buzzTone;
         }
     }
-
-    auto sample = std::make_shared<vantor::SampleData>();
-    sample->buffer.setSize (2, N);
 
     double sumSquares = 0.0;
     float peak = 0.0f;
     for (int ch = 0; ch < 2; ++ch)
     {
-        const float* s = scratch.getReadPointer (ch);
+        const float* after = tail.getReadPointer (ch);
         float* d = sample->buffer.getWritePointer (ch);
-        std::copy (s, s + N, d);
         // The head fades from the rendered tail into the rendered head, so the loop's first
         // frame continues its last.
         for (int l = 0; l < H; ++l)
         {
             const float t = ((float) l / (float) H) * (noise::pi * 0.5f);
-            d[l] = std::cos (t) * s[N + l] + std::sin (t) * s[l];
+            d[l] = std::cos (t) * after[l] + std::sin (t) * d[l];
         }
         for (int i = 0; i < N; ++i)
         {

@@ -129,30 +129,29 @@ public:
     // nothing when every voice is sounding.
     bool start (Random& random, float rate) noexcept
     {
-        for (auto& v : voices)
-        {
-            if (v.amp >= silent)
-                continue;
-            const float u1 = random.unipolar();
-            const float u2 = random.unipolar();
-            v.amp = 0.05f + 0.3f * u1 * u2;
-            v.freq = 1500.0f + 5500.0f * random.unipolar();
-            v.phase = 0.0f;
-            v.decay = std::exp (-1.0f / ((0.002f + 0.007f * random.unipolar()) * rate));
-            v.pan = random.unipolar();
-            return true;
-        }
-        return false;
+        if (active == ~0u)
+            return false;
+        const int index = lowestBit (~active);
+        auto& v = voices[(size_t) index];
+        const float u1 = random.unipolar();
+        const float u2 = random.unipolar();
+        v.amp = 0.05f + 0.3f * u1 * u2;
+        v.freq = 1500.0f + 5500.0f * random.unipolar();
+        v.phase = 0.0f;
+        v.decay = std::exp (-1.0f / ((0.002f + 0.007f * random.unipolar()) * rate));
+        v.pan = random.unipolar();
+        active |= 1u << index;
+        return true;
     }
 
-    // Advances every sounding voice by one frame and adds it to both channels.
+    // Advances every sounding voice by one frame and adds it to both channels, in voice order.
     void render (float rate, float spread, float& left, float& right) noexcept
     {
         left = right = 0.0f;
-        for (auto& v : voices)
+        for (std::uint32_t pending = active; pending != 0; pending &= pending - 1)
         {
-            if (v.amp < silent)
-                continue;
+            const int index = lowestBit (pending);
+            auto& v = voices[(size_t) index];
             v.phase += twoPi * v.freq / rate;
             if (v.phase > twoPi)
                 v.phase -= twoPi;
@@ -161,6 +160,8 @@ public:
             left += (1.0f - v.pan * spread) * s;
             right += (1.0f - (1.0f - v.pan) * spread) * s;
             v.amp *= v.decay;
+            if (v.amp < silent)
+                active &= ~(1u << index);
         }
     }
 
@@ -173,6 +174,22 @@ public:
     }
 
 private:
+    static int lowestBit (std::uint32_t bits) noexcept
+    {
+       #if defined(__GNUC__) || defined(__clang__)
+        return __builtin_ctz (bits);
+       #endif
+        int i = 0;
+        while ((bits & 1u) == 0)
+        {
+            bits >>= 1;
+            ++i;
+        }
+        return i;
+    }
+
+    // Bit i set while voice i sounds (its amp at least `silent`), so the scans skip silence.
     std::array<Voice, size> voices {};
+    std::uint32_t active = 0;
 };
 } // namespace sablewake::noise

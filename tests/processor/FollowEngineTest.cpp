@@ -570,3 +570,37 @@ TEST (FollowEngine, SlotKeepsTheFadingSampleAliveAfterAPause)
     blocks (100);
     EXPECT_EQ (e.getCurrentSample(), slot.current.get());
 }
+
+TEST (FollowEngine, FilterResponse)
+{
+    struct Case
+    {
+        bool parallel;
+        float hp, lp, toneHz;
+        float expected, tolerance;
+    };
+    const Case cases[] = {
+        { false, 1000.0f, 1000.0f, 1000.0f, 0.25f, 0.003f },   // four Butterworth stages at their cutoff
+        { false, 100.0f, 10000.0f, 1000.0f, 1.0f, 0.02f },     // inside the band
+        { false, 2000.0f, 20000.0f, 250.0f, 0.00024f, 0.0001f }, // two high-pass stages, three octaves down
+        { true, 8000.0f, 500.0f, 1000.0f, 0.0588f, 0.002f },   // between the bands: low-pass tail only
+        { true, 1000.0f, 1000.0f, 1000.0f, 1.0f, 0.005f },     // both chains at their cutoff add up in phase
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << (c.parallel ? "parallel" : "series") << " hp " << c.hp << " lp " << c.lp
+                                         << " tone " << c.toneHz);
+        // Only the left channel carries the tone: the right must stay silent.
+        const auto tex = makeSample (48000, 48000.0, [&] (int j) { return (float) std::sin (twoPi * c.toneHz * j / 48000.0); });
+        juce::FloatVectorOperations::clear (tex->buffer.getWritePointer (1), 48000);
+        FollowEngine e;
+        e.prepare (48000.0);
+        Params p = textureOnly();
+        p.parallel = c.parallel;
+        p.hp = c.hp;
+        p.lp = c.lp;
+        const auto out = run (e, p, tex.get(), 70000, 256);
+        EXPECT_NEAR (peak (out.left, 50000, 70000), c.expected, c.tolerance);
+        EXPECT_LT (peak (out.right, 50000, 70000), 1e-6f);
+    }
+}
