@@ -2,6 +2,7 @@
 #include "AllocationCounter.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -603,4 +604,40 @@ TEST (FollowEngine, FilterResponse)
         EXPECT_NEAR (peak (out.left, 50000, 70000), c.expected, c.tolerance);
         EXPECT_LT (peak (out.right, 50000, 70000), 1e-6f);
     }
+}
+
+// The message thread installs sample after sample while the audio thread plays small
+// blocks; the installs' clock jumps past the age bound every time, so only the block count
+// and the samples the engine publishes keep a sample alive (run under the sanitizers).
+TEST (FollowEngine, SlotAndEngineOnTwoThreads)
+{
+    std::atomic<std::uint32_t> now { 0 };
+    vantor::SampleSlot slot ([&] { return now.load(); });
+    FollowEngine e;
+    e.prepare (48000.0);
+    std::atomic<bool> done { false };
+    std::atomic<int> audioBlocks { 0 };
+
+    std::thread audio ([&] {
+        std::array<float, 8> l {}, r {};
+        const Params p = textureOnly();
+        while (! done.load())
+        {
+            e.process (l.data(), r.data(), 8, p, slot);
+            audioBlocks.fetch_add (1);
+        }
+    });
+
+    for (int i = 0; i < 300; ++i)
+    {
+        now += 4000;
+        slot.set (sine (480 + 16 * (i % 7), 500.0 + i));
+        // Let the audio thread run a block or two between installs, whatever the scheduler.
+        const int seen = audioBlocks.load();
+        while (audioBlocks.load() < seen + 2)
+            std::this_thread::yield();
+    }
+    done = true;
+    audio.join();
+    EXPECT_LE (slot.retired.size(), 3u); // old samples do get freed
 }

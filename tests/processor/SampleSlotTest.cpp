@@ -250,3 +250,37 @@ TEST (SampleData, OverviewOfShortBufferRepeatsFrames)
     EXPECT_EQ (s.overview[2047].max, 10.0f);
     EXPECT_EQ (s.overview[1000].min, 0.0f);
 }
+
+TEST (SampleData, ReadSampleInterpolates)
+{
+    SampleData s;
+    s.buffer.setSize (2, 4);
+    for (int j = 0; j < 4; ++j)
+    {
+        s.buffer.setSample (0, j, (float) (j * 10));
+        s.buffer.setSample (1, j, -1.0f);
+    }
+    struct Case
+    {
+        int channel;
+        double position;
+        float expected;
+    };
+    const Case cases[] = {
+        { 0, 0.0, 0.0f }, { 0, 1.25, 12.5f }, { 0, -3.0, 0.0f }, { 0, 2.999, 29.99f },
+        { 0, 100.0, 29.99f }, // clamped to frames - 1.001
+        { 1, 1.5, -1.0f },  { 2, 1.0, 0.0f },  { -1, 1.0, 0.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (vantor::readSample (s, c.channel, c.position), c.expected, 1e-4f) << c.channel << " @ " << c.position;
+
+    for (int frames : { 0, 1 })
+    {
+        SampleData tiny;
+        tiny.buffer.setSize (2, frames);
+        tiny.buffer.clear();
+        if (frames > 0)
+            tiny.buffer.setSample (0, 0, 1.0f);
+        EXPECT_EQ (vantor::readSample (tiny, 0, 0.0), 0.0f) << frames;
+    }
+}
