@@ -171,13 +171,28 @@ FollowEngine::Reader FollowEngine::makeReader (const vantor::SampleData* sample,
     return r;
 }
 
+// vantor::readFrames on both channels at once: one clamp and one split of the position.
+forcedinline void readBoth (const float* left, const float* right, int frames, double position, float& outL, float& outR) noexcept
+{
+    if (frames < 2)
+    {
+        outL = outR = 0.0f;
+        return;
+    }
+    const double last = (double) frames - 1.001;
+    const double p = position > 0.0 ? (position < last ? position : last) : 0.0;
+    const int i = (int) p;
+    const float f = (float) (p - (double) i);
+    outL = left[i] + f * (left[i + 1] - left[i]);
+    outR = right[i] + f * (right[i + 1] - right[i]);
+}
+
 forcedinline void FollowEngine::read (const Reader& r, double& position, float& outL, float& outR) noexcept
 {
     if (position < r.start || position >= r.end)
         position = r.start;
 
-    outL = vantor::readFrames (r.left, r.frames, position);
-    outR = vantor::readFrames (r.right, r.frames, position);
+    readBoth (r.left, r.right, r.frames, position, outL, outR);
 
     // Equal-power crossfade from the region's tail into its head.
     if (r.seam > 0 && position >= r.seamStart)
@@ -185,8 +200,10 @@ forcedinline void FollowEngine::read (const Reader& r, double& position, float& 
         const double d = position - r.seamStart;
         const float u = (float) (d / r.seam) * halfPi;
         const float fadeIn = std::sin (u), fadeOut = std::cos (u);
-        outL = fadeIn * vantor::readFrames (r.left, r.frames, r.start + d) + fadeOut * outL;
-        outR = fadeIn * vantor::readFrames (r.right, r.frames, r.start + d) + fadeOut * outR;
+        float headL, headR;
+        readBoth (r.left, r.right, r.frames, r.start + d, headL, headR);
+        outL = fadeIn * headL + fadeOut * outL;
+        outR = fadeIn * headR + fadeOut * outR;
     }
 
     position += r.increment;
@@ -283,10 +300,17 @@ void FollowEngine::process (float* left, float* right, int numSamples, const Par
     {
         const int m = std::min (subBlockSize, numSamples - done);
         updateFilters (m, hpTarget, lpTarget);
+        // A gain whose next step rounds to no change stays put for good: then the sub-block
+        // can skip the smoothing.
+        const auto settled = [gc = gainCoefficient] (float value, float target) { return value + (target - value) * gc == value; };
+        const bool steady = settled (textureGainSmoothed, k.textureTarget) && settled (outputGainSmoothed, k.outputTarget)
+                            && settled (inputGainSmoothed, k.inputTarget);
         if (p.parallel)
-            processSubBlock<true> (left + done, right + done, m, k);
+            steady ? processSubBlock<true, true> (left + done, right + done, m, k)
+                   : processSubBlock<true, false> (left + done, right + done, m, k);
         else
-            processSubBlock<false> (left + done, right + done, m, k);
+            steady ? processSubBlock<false, true> (left + done, right + done, m, k)
+                   : processSubBlock<false, false> (left + done, right + done, m, k);
         done += m;
     }
 
@@ -297,7 +321,7 @@ void FollowEngine::process (float* left, float* right, int numSamples, const Par
                             : -1.0f);
 }
 
-template <bool parallel>
+template <bool parallel, bool steadyGains>
 void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) noexcept
 {
     // Both channels of a stage share one vector. Series: lanes 0 and 1 are left and right
@@ -339,44 +363,55 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
         right[i] = finiteOrZero (right[i]);
     }
 
+    // Everything the loop updates lives in locals: the stores to the channels could
+    // otherwise alias the members and force a reload on every sample.
+    const Block b = k;
+    Reader previous = k.previous;
+    const bool playing = currentSample != nullptr;
+    bool fading = previousSample != nullptr;
+    double position = currentPosition, previousAt = previousPosition;
+    float fade = crossfade;
+    int count = meterCount;
+    const int decimation = meterDecimation;
+    float levelPeak = levelMax, gainPeak = gainMax;
+
     for (int i = 0; i < m; ++i)
     {
         const float inL = left[i];
         const float inR = right[i];
 
-        peak = std::max (std::max (peak * k.peakDecay, std::abs (inL)), std::abs (inR));
-        const float level = std::min (peak * k.sensGain, 1.0f);
-        env += (level - env) * (level > env ? k.riseCoefficient : k.fallCoefficient);
+        peak = std::max (std::max (peak * b.peakDecay, std::abs (inL)), std::abs (inR));
+        const float level = std::min (peak * b.sensGain, 1.0f);
+        env += (level - env) * (level > env ? b.riseCoefficient : b.fallCoefficient);
         if (env < 1.0e-7f)
             env = 0.0f;
 
         float follow = 1.0f;
-        if (k.envelope)
+        if (b.envelope)
         {
-            follow = k.duck ? 1.0f - env : env;
+            follow = b.duck ? 1.0f - env : env;
             if (follow < 1.0e-5f)
                 follow = 0.0f;
         }
 
         float tL = 0.0f, tR = 0.0f;
-        if (currentSample != nullptr)
-            read (k.current, currentPosition, tL, tR);
+        if (playing)
+            read (b.current, position, tL, tR);
 
-        if (crossfade < 1.0f)
+        if (fade < 1.0f)
         {
             float pL = 0.0f, pR = 0.0f;
-            if (previousSample != nullptr)
-                read (k.previous, previousPosition, pL, pR);
-            const float u = crossfade * halfPi;
+            if (fading)
+                read (previous, previousAt, pL, pR);
+            const float u = fade * halfPi;
             const float fadeOut = std::cos (u), fadeIn = std::sin (u);
             tL = pL * fadeOut + tL * fadeIn;
             tR = pR * fadeOut + tR * fadeIn;
-            crossfade = std::min (crossfade + k.crossfadeStep, 1.0f);
-            if (crossfade >= 1.0f)
+            fade = std::min (fade + b.crossfadeStep, 1.0f);
+            if (fade >= 1.0f)
             {
-                previousSample = nullptr;
-                previousPosition = -1.0;
-                k.previous = Reader {};
+                fading = false;
+                previousAt = -1.0;
             }
         }
 
@@ -407,21 +442,40 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
         }
 
         const float mid = (fL + fR) * 0.5f;
-        const float side = (fL - fR) * 0.5f * k.width;
-        texGain += (k.textureTarget - texGain) * gc;
-        outGain += (k.outputTarget - outGain) * gc;
-        inGain += (k.inputTarget - inGain) * gc;
+        const float side = (fL - fR) * 0.5f * b.width;
+        if constexpr (! steadyGains)
+        {
+            texGain += (b.textureTarget - texGain) * gc;
+            outGain += (b.outputTarget - outGain) * gc;
+            inGain += (b.inputTarget - inGain) * gc;
+        }
         const float g = texGain * follow;
 
         left[i] = ((mid + side) * g + inL * inGain) * outGain;
         right[i] = ((mid - side) * g + inR * inGain) * outGain;
 
-        ++meterCount;
-        levelMax = std::max (levelMax, level);
-        gainMax = std::max (gainMax, follow);
-        if (meterCount >= meterDecimation)
-            pushMeterPoint();
+        ++count;
+        levelPeak = std::max (levelPeak, level);
+        gainPeak = std::max (gainPeak, follow);
+        if (count >= decimation)
+        {
+            pushMeterPoint ({ levelPeak, gainPeak });
+            count = 0;
+            levelPeak = gainPeak = 0.0f;
+        }
     }
+
+    currentPosition = position;
+    previousPosition = previousAt;
+    crossfade = fade;
+    if (! fading)
+    {
+        previousSample = nullptr;
+        k.previous = Reader {};
+    }
+    meterCount = count;
+    levelMax = levelPeak;
+    gainMax = gainPeak;
 
     // Nothing that is not finite leaves: not a texture's NaN, not an overflow of a huge input.
     for (int i = 0; i < m; ++i)
@@ -447,17 +501,16 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
             }
 }
 
-void FollowEngine::pushMeterPoint() noexcept
+void FollowEngine::pushMeterPoint (MeterPoint point) noexcept
 {
+    // A full queue drops the point rather than wait for its reader.
     int start1, size1, start2, size2;
     meterFifo.prepareToWrite (1, start1, size1, start2, size2);
     if (size1 + size2 == 1)
     {
-        meterPoints[(size_t) (size1 == 1 ? start1 : start2)] = { levelMax, gainMax };
+        meterPoints[(size_t) (size1 == 1 ? start1 : start2)] = point;
         meterFifo.finishedWrite (1);
     }
-    meterCount = 0;
-    levelMax = gainMax = 0.0f;
 }
 
 int FollowEngine::readMeterPoints (MeterPoint* destination, int maxPoints) noexcept

@@ -152,9 +152,9 @@ private:
     Reader makeReader (const vantor::SampleData* sample, float lo, float hi) const noexcept;
     static void read (const Reader& r, double& position, float& outL, float& outR) noexcept;
     void updateFilters (int subBlock, float hpTarget, float lpTarget) noexcept;
-    template <bool parallel>
+    template <bool parallel, bool steadyGains>
     void processSubBlock (float* left, float* right, int numSamples, Block& block) noexcept;
-    void pushMeterPoint() noexcept;
+    void pushMeterPoint (MeterPoint point) noexcept;
 
     float envelopeLevel = 0.0f;
     float sampleRate = 48000.0f;

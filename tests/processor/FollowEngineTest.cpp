@@ -641,3 +641,50 @@ TEST (FollowEngine, SlotAndEngineOnTwoThreads)
     audio.join();
     EXPECT_LE (slot.retired.size(), 3u); // old samples do get freed
 }
+
+// The engine's filter chain, sample for sample, against the stage it documents.
+TEST (FollowEngine, FiltersMatchTheDocumentedStage)
+{
+    for (bool parallel : { false, true })
+    {
+        SCOPED_TRACE (parallel ? "parallel" : "series");
+        juce::Random random (3);
+        const auto tex = makeSample (48000, 48000.0, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
+        FollowEngine e;
+        e.prepare (48000.0);
+        Params p = textureOnly();
+        p.hp = 20.0f; // where prepare leaves the filters, so their coefficients hold still
+        p.lp = 20000.0f;
+        p.parallel = parallel;
+        const auto out = run (e, p, tex.get(), 4800, 100);
+
+        const float pi = juce::MathConstants<float>::pi;
+        FollowEngine::Filter hp, lp;
+        hp.setCoefficients (std::tan (pi * 20.0f / 48000.0f), juce::MathConstants<float>::sqrt2);
+        lp.setCoefficients (std::tan (pi * 20000.0f / 48000.0f), juce::MathConstants<float>::sqrt2);
+        std::array<FollowEngine::Filter, 8> f { hp, hp, hp, hp, lp, lp, lp, lp };
+        float fade = 0.0f;
+        for (int i = 0; i < 4800; ++i)
+        {
+            // The texture fades in from silence over 30 ms.
+            const float u = fade * juce::MathConstants<float>::halfPi;
+            const float tL = 0.0f * std::cos (u) + tex->buffer.getSample (0, i) * std::sin (u);
+            const float tR = 0.0f * std::cos (u) + tex->buffer.getSample (1, i) * std::sin (u);
+            fade = std::min (fade + 1.0f / (0.03f * 48000.0f), 1.0f);
+            float fL, fR;
+            if (parallel)
+            {
+                fL = f[5].lowPass (f[4].lowPass (tL)) + f[1].highPass (f[0].highPass (tL));
+                fR = f[7].lowPass (f[6].lowPass (tR)) + f[3].highPass (f[2].highPass (tR));
+            }
+            else
+            {
+                fL = f[5].lowPass (f[4].lowPass (f[1].highPass (f[0].highPass (tL))));
+                fR = f[7].lowPass (f[6].lowPass (f[3].highPass (f[2].highPass (tR))));
+            }
+            const float mid = (fL + fR) * 0.5f, side = (fL - fR) * 0.5f * 1.0f;
+            ASSERT_EQ (out.left[(size_t) i], ((mid + side) * 1.0f + 0.0f * 0.0f) * 1.0f) << i;
+            ASSERT_EQ (out.right[(size_t) i], ((mid - side) * 1.0f + 0.0f * 0.0f) * 1.0f) << i;
+        }
+    }
+}
