@@ -21,6 +21,12 @@ enum LayoutIndex
 using Lanes = float __attribute__ ((vector_size (16)));
 using LaneBits = std::int32_t __attribute__ ((vector_size (16)));
 
+// Lanes 0 and 1 set by `low`, lanes 2 and 3 by `high`.
+forcedinline LaneBits laneMask (bool low, bool high) noexcept
+{
+    return LaneBits { low ? -1 : 0, low ? -1 : 0, high ? -1 : 0, high ? -1 : 0 };
+}
+
 // Lanes of `a` where the mask is set, else of `b`.
 forcedinline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
 {
@@ -40,6 +46,11 @@ struct Lanes
     friend Lanes operator* (float a, Lanes b) { for (int i = 0; i < 4; ++i) b.v[i] *= a; return b; }
 };
 using LaneBits = std::array<bool, 4>;
+
+inline LaneBits laneMask (bool low, bool high) noexcept
+{
+    return LaneBits { low, low, high, high };
+}
 
 inline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
 {
@@ -321,41 +332,96 @@ void FollowEngine::process (float* left, float* right, int numSamples, const Par
                             : -1.0f);
 }
 
-template <bool parallel, bool steadyGains>
-void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) noexcept
+template <bool parallel>
+void FollowEngine::filterSubBlock (float* texL, float* texR, int m) noexcept
 {
-    // Both channels of a stage share one vector. Series: lanes 0 and 1 are left and right
-    // of each of the four stages in turn. Parallel: lanes 0 and 1 carry the low-pass chain,
-    // lanes 2 and 3 the high-pass chain, each two stages long. All high-pass stages share
-    // one set of coefficients, and so do all low-pass stages.
-    constexpr int chainLength = parallel ? 2 : 4;
-    static constexpr int stageOf[2][4][4] = {
-        { { 0, 2, -1, -1 }, { 1, 3, -1, -1 }, { 4, 6, -1, -1 }, { 5, 7, -1, -1 } },
-        { { 4, 6, 0, 2 }, { 5, 7, 1, 3 }, { -1, -1, -1, -1 }, { -1, -1, -1, -1 } },
+    // Two vectors hold the eight stages, left and right side by side, each stage working one
+    // sample behind the stage before it, so that no stage waits for its input within a step.
+    // Series: [hp1 L, hp1 R, hp2 L, hp2 R] and [lp1 L, lp1 R, lp2 L, lp2 R], lagging 0 to 3
+    // samples. Parallel: [lp1 L, lp1 R, hp1 L, hp1 R] and the second stages, lagging 0 and 1.
+    // The stages compute exactly what they would one after the other.
+    static constexpr int stageOf[2][2][4] = {
+        { { 0, 2, 1, 3 }, { 4, 6, 5, 7 } },
+        { { 4, 6, 0, 2 }, { 5, 7, 1, 3 } },
     };
     const auto& map = stageOf[parallel ? 1 : 0];
+    constexpr int lag = parallel ? 1 : 3;
 
     const Filter& hp = filters[0];
     const Filter& lp = filters[4];
-    const StageLanes hpStage { Lanes { hp.a1, hp.a1, hp.a1, hp.a1 }, Lanes { hp.a2, hp.a2, hp.a2, hp.a2 }, Lanes { hp.a3, hp.a3, hp.a3, hp.a3 } };
-    const StageLanes lpStage { Lanes { lp.a1, lp.a1, lp.a1, lp.a1 }, Lanes { lp.a2, lp.a2, lp.a2, lp.a2 }, Lanes { lp.a3, lp.a3, lp.a3, lp.a3 } };
-    const StageLanes splitStage { Lanes { lp.a1, lp.a1, hp.a1, hp.a1 }, Lanes { lp.a2, lp.a2, hp.a2, hp.a2 }, Lanes { lp.a3, lp.a3, hp.a3, hp.a3 } };
+    const auto lanes = [] (float a, float b) { return Lanes { a, a, b, b }; };
+    const StageLanes first = parallel ? StageLanes { lanes (lp.a1, hp.a1), lanes (lp.a2, hp.a2), lanes (lp.a3, hp.a3) }
+                                      : StageLanes { lanes (hp.a1, hp.a1), lanes (hp.a2, hp.a2), lanes (hp.a3, hp.a3) };
+    const StageLanes second = parallel ? first
+                                       : StageLanes { lanes (lp.a1, lp.a1), lanes (lp.a2, lp.a2), lanes (lp.a3, lp.a3) };
     const float damping = hp.k;
-    const LaneBits highPassLanes { 0, 0, -1, -1 };
+    const LaneBits highPassLanes = laneMask (false, true);
 
-    Lanes s1[chainLength], s2[chainLength];
-    for (int c = 0; c < chainLength; ++c)
+    Lanes s1[2], s2[2];
+    for (int v = 0; v < 2; ++v)
         for (int lane = 0; lane < 4; ++lane)
         {
-            const int index = map[c][lane];
-            s1[c][lane] = index >= 0 ? filters[(size_t) index].s1 : 0.0f;
-            s2[c][lane] = index >= 0 ? filters[(size_t) index].s2 : 0.0f;
+            s1[v][lane] = filters[(size_t) map[v][lane]].s1;
+            s2[v][lane] = filters[(size_t) map[v][lane]].s2;
         }
 
-    float env = envelopeLevel, peak = peakLevel;
-    float texGain = textureGainSmoothed, outGain = outputGainSmoothed, inGain = inputGainSmoothed;
-    const float gc = gainCoefficient;
+    Lanes out1 {}, out2 {};
+    const auto step = [&] (int j, bool edge) {
+        const float inL = j < m ? texL[j] : 0.0f;
+        const float inR = j < m ? texR[j] : 0.0f;
+        const Lanes x1 = parallel ? Lanes { inL, inR, inL, inR } : Lanes { inL, inR, out1[0], out1[1] };
+        const Lanes x2 = parallel ? out1 : Lanes { out1[2], out1[3], out2[0], out2[1] };
+        const Lanes old1[2] = { s1[0], s2[0] }, old2[2] = { s1[1], s2[1] };
 
+        Lanes band, low;
+        first.tick (x1, s1[0], s2[0], band, low);
+        const Lanes high1 = x1 - damping * band - low;
+        const Lanes next1 = parallel ? select (highPassLanes, high1, low) : high1;
+        second.tick (x2, s1[1], s2[1], band, low);
+        const Lanes next2 = parallel ? select (highPassLanes, x2 - damping * band - low, low) : low;
+
+        if (edge)
+        {
+            // Lanes whose sample lies outside the sub-block keep their states.
+            const auto valid = [m] (int sample) { return sample >= 0 && sample < m; };
+            const LaneBits keep1 = laneMask (valid (j), valid (j - 1 + (parallel ? 1 : 0)));
+            const LaneBits keep2 = parallel ? laneMask (valid (j - 1), valid (j - 1)) : laneMask (valid (j - 2), valid (j - 3));
+            s1[0] = select (keep1, s1[0], old1[0]);
+            s2[0] = select (keep1, s2[0], old1[1]);
+            s1[1] = select (keep2, s1[1], old2[0]);
+            s2[1] = select (keep2, s2[1], old2[1]);
+        }
+
+        out1 = next1;
+        out2 = next2;
+        if (j >= lag)
+        {
+            texL[j - lag] = parallel ? out2[0] + out2[2] : out2[2];
+            texR[j - lag] = parallel ? out2[1] + out2[3] : out2[3];
+        }
+    };
+
+    const int steadyEnd = std::max (lag, m);
+    for (int j = 0; j < std::min (lag, m + lag); ++j)
+        step (j, true);
+    for (int j = lag; j < m; ++j)
+        step (j, false);
+    for (int j = steadyEnd; j < m + lag; ++j)
+        step (j, true);
+
+    for (int v = 0; v < 2; ++v)
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            // A texture that holds NaN must not poison the filters for good.
+            const bool finite = std::abs (s1[v][lane]) <= 3.0e38f && std::abs (s2[v][lane]) <= 3.0e38f;
+            filters[(size_t) map[v][lane]].s1 = finite ? s1[v][lane] : 0.0f;
+            filters[(size_t) map[v][lane]].s2 = finite ? s2[v][lane] : 0.0f;
+        }
+}
+
+template <bool parallel, bool steadyGains>
+void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) noexcept
+{
     // A host's NaN or infinity would stick in the follower; it counts as silence.
     for (int i = 0; i < m; ++i)
     {
@@ -363,7 +429,7 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
         right[i] = finiteOrZero (right[i]);
     }
 
-    // Everything the loop updates lives in locals: the stores to the channels could
+    // Everything the loops update lives in locals: the stores to the channels could
     // otherwise alias the members and force a reload on every sample.
     const Block b = k;
     Reader previous = k.previous;
@@ -374,24 +440,36 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
     int count = meterCount;
     const int decimation = meterDecimation;
     float levelPeak = levelMax, gainPeak = gainMax;
+    float env = envelopeLevel, peak = peakLevel;
 
+    float texL[subBlockSize], texR[subBlockSize], follow[subBlockSize];
+
+    // Follower, meter and texture.
     for (int i = 0; i < m; ++i)
     {
-        const float inL = left[i];
-        const float inR = right[i];
-
-        peak = std::max (std::max (peak * b.peakDecay, std::abs (inL)), std::abs (inR));
+        peak = std::max (std::max (peak * b.peakDecay, std::abs (left[i])), std::abs (right[i]));
         const float level = std::min (peak * b.sensGain, 1.0f);
         env += (level - env) * (level > env ? b.riseCoefficient : b.fallCoefficient);
         if (env < 1.0e-7f)
             env = 0.0f;
 
-        float follow = 1.0f;
+        float gain = 1.0f;
         if (b.envelope)
         {
-            follow = b.duck ? 1.0f - env : env;
-            if (follow < 1.0e-5f)
-                follow = 0.0f;
+            gain = b.duck ? 1.0f - env : env;
+            if (gain < 1.0e-5f)
+                gain = 0.0f;
+        }
+        follow[i] = gain;
+
+        ++count;
+        levelPeak = std::max (levelPeak, level);
+        gainPeak = std::max (gainPeak, gain);
+        if (count >= decimation)
+        {
+            pushMeterPoint ({ levelPeak, gainPeak });
+            count = 0;
+            levelPeak = gainPeak = 0.0f;
         }
 
         float tL = 0.0f, tR = 0.0f;
@@ -414,33 +492,18 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
                 previousAt = -1.0;
             }
         }
+        texL[i] = tL;
+        texR[i] = tR;
+    }
 
-        float fL, fR;
-        Lanes band, low;
-        if constexpr (parallel)
-        {
-            Lanes x { tL, tR, tL, tR };
-            for (int c = 0; c < 2; ++c)
-            {
-                splitStage.tick (x, s1[c], s2[c], band, low);
-                x = select (highPassLanes, x - damping * band - low, low);
-            }
-            fL = x[0] + x[2];
-            fR = x[1] + x[3];
-        }
-        else
-        {
-            Lanes x { tL, tR, 0.0f, 0.0f };
-            hpStage.tick (x, s1[0], s2[0], band, low);
-            x = x - damping * band - low;
-            hpStage.tick (x, s1[1], s2[1], band, low);
-            x = x - damping * band - low;
-            lpStage.tick (x, s1[2], s2[2], band, low);
-            lpStage.tick (low, s1[3], s2[3], band, low);
-            fL = low[0];
-            fR = low[1];
-        }
+    filterSubBlock<parallel> (texL, texR, m);
 
+    // Width, gains and the dry signal.
+    float texGain = textureGainSmoothed, outGain = outputGainSmoothed, inGain = inputGainSmoothed;
+    const float gc = gainCoefficient;
+    for (int i = 0; i < m; ++i)
+    {
+        const float fL = texL[i], fR = texR[i];
         const float mid = (fL + fR) * 0.5f;
         const float side = (fL - fR) * 0.5f * b.width;
         if constexpr (! steadyGains)
@@ -449,20 +512,10 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
             outGain += (b.outputTarget - outGain) * gc;
             inGain += (b.inputTarget - inGain) * gc;
         }
-        const float g = texGain * follow;
-
-        left[i] = ((mid + side) * g + inL * inGain) * outGain;
-        right[i] = ((mid - side) * g + inR * inGain) * outGain;
-
-        ++count;
-        levelPeak = std::max (levelPeak, level);
-        gainPeak = std::max (gainPeak, follow);
-        if (count >= decimation)
-        {
-            pushMeterPoint ({ levelPeak, gainPeak });
-            count = 0;
-            levelPeak = gainPeak = 0.0f;
-        }
+        const float g = texGain * follow[i];
+        // Nothing that is not finite leaves: not a texture's NaN, not an overflow of a huge input.
+        left[i] = finiteOrZero (((mid + side) * g + left[i] * inGain) * outGain);
+        right[i] = finiteOrZero (((mid - side) * g + right[i] * inGain) * outGain);
     }
 
     currentPosition = position;
@@ -476,29 +529,11 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
     meterCount = count;
     levelMax = levelPeak;
     gainMax = gainPeak;
-
-    // Nothing that is not finite leaves: not a texture's NaN, not an overflow of a huge input.
-    for (int i = 0; i < m; ++i)
-    {
-        left[i] = finiteOrZero (left[i]);
-        right[i] = finiteOrZero (right[i]);
-    }
-
     envelopeLevel = env;
     peakLevel = peak;
     textureGainSmoothed = texGain;
     outputGainSmoothed = outGain;
     inputGainSmoothed = inGain;
-
-    for (int c = 0; c < chainLength; ++c)
-        for (int lane = 0; lane < 4; ++lane)
-            if (const int index = map[c][lane]; index >= 0)
-            {
-                // A texture that holds NaN must not poison the filters for good.
-                const bool finite = std::abs (s1[c][lane]) <= 3.0e38f && std::abs (s2[c][lane]) <= 3.0e38f;
-                filters[(size_t) index].s1 = finite ? s1[c][lane] : 0.0f;
-                filters[(size_t) index].s2 = finite ? s2[c][lane] : 0.0f;
-            }
 }
 
 void FollowEngine::pushMeterPoint (MeterPoint point) noexcept

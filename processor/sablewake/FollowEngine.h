@@ -152,6 +152,8 @@ private:
     Reader makeReader (const vantor::SampleData* sample, float lo, float hi) const noexcept;
     static void read (const Reader& r, double& position, float& outL, float& outR) noexcept;
     void updateFilters (int subBlock, float hpTarget, float lpTarget) noexcept;
+    template <bool parallel>
+    void filterSubBlock (float* texL, float* texR, int numSamples) noexcept;
     template <bool parallel, bool steadyGains>
     void processSubBlock (float* left, float* right, int numSamples, Block& block) noexcept;
     void pushMeterPoint (MeterPoint point) noexcept;

@@ -645,9 +645,9 @@ TEST (FollowEngine, SlotAndEngineOnTwoThreads)
 // The engine's filter chain, sample for sample, against the stage it documents.
 TEST (FollowEngine, FiltersMatchTheDocumentedStage)
 {
-    for (bool parallel : { false, true })
+    for (auto [parallel, block] : { std::pair { false, 100 }, { false, 1 }, { false, 2 }, { false, 3 }, { true, 100 }, { true, 1 }, { true, 33 } })
     {
-        SCOPED_TRACE (parallel ? "parallel" : "series");
+        SCOPED_TRACE (testing::Message() << (parallel ? "parallel" : "series") << ", blocks of " << block);
         juce::Random random (3);
         const auto tex = makeSample (48000, 48000.0, [&] (int) { return random.nextFloat() * 2.0f - 1.0f; });
         FollowEngine e;
@@ -656,7 +656,7 @@ TEST (FollowEngine, FiltersMatchTheDocumentedStage)
         p.hp = 20.0f; // where prepare leaves the filters, so their coefficients hold still
         p.lp = 20000.0f;
         p.parallel = parallel;
-        const auto out = run (e, p, tex.get(), 4800, 100);
+        const auto out = run (e, p, tex.get(), 4800, block);
 
         const float pi = juce::MathConstants<float>::pi;
         FollowEngine::Filter hp, lp;
