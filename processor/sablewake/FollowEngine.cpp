@@ -16,7 +16,7 @@ enum LayoutIndex
     textureIndex, muteIndex, outputIndex, modeIndex, routingIndex, widthIndex
 };
 
-#if defined(__GNUC__) || defined(__clang__)
+#if (defined(__GNUC__) || defined(__clang__)) && ! defined(DREVANE_PORTABLE_LANES)
 // Four filter lanes in one vector register.
 using Lanes = float __attribute__ ((vector_size (16)));
 using LaneBits = std::int32_t __attribute__ ((vector_size (16)));
@@ -33,6 +33,7 @@ forcedinline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
     return (Lanes) (((LaneBits) a & mask) | ((LaneBits) b & ~mask));
 }
 #else
+// The same lanes for compilers without vector extensions.
 struct Lanes
 {
     float v[4] {};
