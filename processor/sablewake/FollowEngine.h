@@ -102,6 +102,7 @@ public:
     void reset() noexcept;
 
     // Processes both channels in place. A sample with fewer than 8 frames plays as none.
+    // Publishes nothing to a slot: a caller that plays a slot's samples uses the overload below.
     void process (float* left, float* right, int numSamples, const Params& params,
                   const vantor::SampleData* sample) noexcept;
 
@@ -119,7 +120,8 @@ public:
     juce::AbstractFifo meterFifo { meterCapacity };
     std::array<MeterPoint, meterCapacity> meterPoints {};
 
-    // Audio-thread state, for the processor's tests and the displays' set-up.
+    // Audio-thread state: read only where process cannot run at the same time (tests, or
+    // between prepare and the first block).
     float getSampleRate() const noexcept { return sampleRate; }
     float getGainCoefficient() const noexcept { return gainCoefficient; }
     int getMeterDecimation() const noexcept { return meterDecimation; }
