@@ -120,27 +120,21 @@ public:
     static constexpr int size = 32;
     static constexpr float silent = 0.001f;
 
-    struct Voice
-    {
-        float amp = 0.0f, freq = 3000.0f, phase = 0.0f, decay = 0.99f, pan = 0.5f;
-    };
-
     // Starts a drop on the first silent voice, drawing its settings; returns false and draws
     // nothing when every voice is sounding.
     bool start (Random& random, float rate) noexcept
     {
         if (active == ~0u)
             return false;
-        const int index = lowestBit (~active);
-        auto& v = voices[(size_t) index];
+        const int i = lowestBit (~active);
         const float u1 = random.unipolar();
         const float u2 = random.unipolar();
-        v.amp = 0.05f + 0.3f * u1 * u2;
-        v.freq = 1500.0f + 5500.0f * random.unipolar();
-        v.phase = 0.0f;
-        v.decay = std::exp (-1.0f / ((0.002f + 0.007f * random.unipolar()) * rate));
-        v.pan = random.unipolar();
-        active |= 1u << index;
+        amp[i] = 0.05f + 0.3f * u1 * u2;
+        freq[i] = 1500.0f + 5500.0f * random.unipolar();
+        phase[i] = 0.0f;
+        decay[i] = std::exp (-1.0f / ((0.002f + 0.007f * random.unipolar()) * rate));
+        pan[i] = random.unipolar();
+        active |= 1u << i;
         return true;
     }
 
@@ -148,28 +142,43 @@ public:
     void render (float rate, float spread, float& left, float& right) noexcept
     {
         left = right = 0.0f;
+        if (active == 0)
+            return;
+
+        // Voices are stepped four at a time, silent ones too: a silent voice's fields are
+        // all drawn afresh when it starts again, and its level only sinks further.
+        const int groups = highestBit (active) / 4 + 1;
+        for (int g = 0; g < groups * 4; g += 4)
+            for (int i = g; i < g + 4; ++i)
+            {
+                const float p = phase[i] + twoPi * freq[i] / rate;
+                phase[i] = p > twoPi ? p - twoPi : p;
+                freq[i] *= 0.99995f;
+            }
+
         for (std::uint32_t pending = active; pending != 0; pending &= pending - 1)
         {
-            const int index = lowestBit (pending);
-            auto& v = voices[(size_t) index];
-            v.phase += twoPi * v.freq / rate;
-            if (v.phase > twoPi)
-                v.phase -= twoPi;
-            v.freq *= 0.99995f;
-            const float s = std::sin (v.phase) * v.amp;
-            left += (1.0f - v.pan * spread) * s;
-            right += (1.0f - (1.0f - v.pan) * spread) * s;
-            v.amp *= v.decay;
-            if (v.amp < silent)
-                active &= ~(1u << index);
+            const int i = lowestBit (pending);
+            const float v = std::sin (phase[i]) * amp[i];
+            left += (1.0f - pan[i] * spread) * v;
+            right += (1.0f - (1.0f - pan[i]) * spread) * v;
         }
+
+        std::uint32_t stillSounding = 0;
+        for (int g = 0; g < groups * 4; g += 4)
+            for (int i = g; i < g + 4; ++i)
+            {
+                amp[i] *= decay[i];
+                stillSounding |= (amp[i] >= silent ? 1u : 0u) << i;
+            }
+        active &= stillSounding;
     }
 
     int sounding() const noexcept
     {
         int n = 0;
-        for (const auto& v : voices)
-            n += v.amp >= silent ? 1 : 0;
+        for (std::uint32_t bits = active; bits != 0; bits &= bits - 1)
+            ++n;
         return n;
     }
 
@@ -178,7 +187,7 @@ private:
     {
        #if defined(__GNUC__) || defined(__clang__)
         return __builtin_ctz (bits);
-       #endif
+       #else
         int i = 0;
         while ((bits & 1u) == 0)
         {
@@ -186,10 +195,31 @@ private:
             ++i;
         }
         return i;
+       #endif
     }
 
-    // Bit i set while voice i sounds (its amp at least `silent`), so the scans skip silence.
-    std::array<Voice, size> voices {};
+    static int highestBit (std::uint32_t bits) noexcept
+    {
+       #if defined(__GNUC__) || defined(__clang__)
+        return 31 - __builtin_clz (bits);
+       #else
+        int i = -1;
+        while (bits != 0)
+        {
+            bits >>= 1;
+            ++i;
+        }
+        return i;
+       #endif
+    }
+
+    // Structure of arrays, so that a group of four voices steps in one vector.
+    alignas (16) float amp[size] {};
+    alignas (16) float freq[size] {};
+    alignas (16) float phase[size] {};
+    alignas (16) float decay[size] {};
+    alignas (16) float pan[size] {};
+    // Bit i set while voice i sounds (its amp at least `silent`).
     std::uint32_t active = 0;
 };
 } // namespace sablewake::noise
