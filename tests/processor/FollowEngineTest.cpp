@@ -274,10 +274,6 @@ TEST (FollowEngine, SeamCrossfadeIsEqualPower)
     // A region of 9600 frames has a seam of 1920 (40 ms). One half of the texture is
     // silent, so the output's level shows one side of the crossfade alone.
     constexpr int n = 9600, seam = 1920;
-    struct Case
-    {
-        bool silentTail;
-    };
     for (bool silentTail : { true, false })
     {
         SCOPED_TRACE (silentTail ? "tail silent: fade in of the head" : "head silent: fade out of the tail");
