@@ -1,0 +1,55 @@
+#pragma once
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <vector>
+
+namespace vantor
+{
+// One texture sound: two channels of audio with their rate, origin, display name and a
+// fixed-size overview for drawing. Its producer (the noise renderer or the file loader)
+// fills it on its own thread and builds the overview last; from then on it is shared
+// read-only by every thread, the audio thread included.
+struct SampleData
+{
+    static constexpr int overviewBins = 2048;
+
+    struct Bin
+    {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+
+    juce::AudioBuffer<float> buffer;
+    double sampleRate = 44100.0;
+    juce::String path;
+    juce::String name;
+    std::vector<Bin> overview;
+
+    int getNumFrames() const noexcept { return buffer.getNumSamples(); }
+
+    // Minimum and maximum of the channels' average per bin; producer's thread only.
+    void buildOverview();
+};
+
+// Linear interpolation in one channel of raw frames. The position is clamped to
+// 0..frames - 1.001, so a negative position reads the first frame.
+inline float readFrames (const float* x, int frames, double position) noexcept
+{
+    if (frames < 2)
+        return 0.0f;
+    const double last = (double) frames - 1.001;
+    // Written so that a NaN position lands on the first frame too.
+    const double p = position > 0.0 ? (position < last ? position : last) : 0.0;
+    const int i = (int) p;
+    const float f = (float) (p - (double) i);
+    return x[i] + f * (x[i + 1] - x[i]);
+}
+
+// One channel of a sample at a fractional frame position (0 with fewer than 2 frames).
+inline float readSample (const SampleData& sample, int channel, double position) noexcept
+{
+    const auto& b = sample.buffer;
+    if (channel < 0 || channel >= b.getNumChannels())
+        return 0.0f;
+    return readFrames (b.getReadPointer (channel), b.getNumSamples(), position);
+}
+} // namespace vantor
