@@ -29,3 +29,8 @@ render() {
 }
 
 render demo-default
+render follow --set mode=Follow --set texture=-6
+render duck --set mode=Duck --set texture=-6
+# The texture alone (input muted), so the follower's shape is easy to hear.
+render follow-texture-only --set mode=Follow --set texture=0 --set mute=on
+render duck-texture-only --set mode=Duck --set texture=0 --set mute=on

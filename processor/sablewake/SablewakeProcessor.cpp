@@ -1,4 +1,5 @@
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
 
 namespace sablewake
@@ -33,15 +34,34 @@ SablewakeProcessor::SablewakeProcessor()
 
     for (size_t i = 0; i < valuePointers.size(); ++i)
         valuePointers[i] = valuePointer (parameterOrder[i]);
+
+    sampleSlot.onChange = [this] { sendChangeMessage(); };
+
+    // A fresh instance plays the vinyl crackle from its first block.
+    sampleSlot.set (renderGeneratedSound ("crackle", 48000.0, 8.0));
 }
 
 SablewakeProcessor::~SablewakeProcessor() = default;
 
-void SablewakeProcessor::prepareToPlay (double, int) {}
-
-void SablewakeProcessor::processEffect (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void SablewakeProcessor::prepareToPlay (double sampleRate, int)
 {
-    // The dry signal passes through unchanged until the texture engine is in place.
+    engine.prepare (sampleRate);
+}
+
+void SablewakeProcessor::reset()
+{
+    engine.reset();
+}
+
+void SablewakeProcessor::processEffect (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    std::array<float, numParameters> values;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = valuePointers[i]->load (std::memory_order_relaxed);
+
+    buffer.setNotClear();
+    engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples(),
+                    FollowEngine::Params::fromLayoutValues (values), sampleSlot);
 }
 
 juce::AudioProcessorEditor* SablewakeProcessor::createEditor()
