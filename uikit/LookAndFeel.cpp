@@ -1,6 +1,8 @@
 #include "LookAndFeel.h"
 
 #include "ButtonPainting.h"
+#include "KnobPainter.h"
+#include "KnobState.h"
 #include "Theme.h"
 
 #include <cmath>
@@ -374,6 +376,25 @@ void LookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int width
         g.setColour (colours::copper);
         g.drawRoundedRectangle (thumb.expanded (1.5f), 3.5f, 1.0f);
     }
+}
+
+void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                    float startAngle, float endAngle, juce::Slider& slider)
+{
+    const int role = slider.getProperties().getWithDefault (property::knobRole, -1);
+    juce::Rectangle<float> area ((float) x, (float) y, (float) width, (float) height);
+    int sizeClass = role;
+
+    if (role < 0 || role > 2)
+    {
+        sizeClass = 0;
+        const auto side = (float) juce::jmin (width, height);
+        if (side < 8.0f)
+            return;
+        area = area.withSizeKeepingCentre (side, side);
+    }
+
+    drawKnob (g, area, knobState (slider, sliderPos, startAngle, endAngle), sizeClass);
 }
 
 juce::Label* LookAndFeel::createSliderTextBox (juce::Slider& slider)

@@ -311,3 +311,45 @@ TEST (KitLookAndFeel, PopupMenuBackgroundHasAnOutline)
     for (auto p : { juce::Point<int> (0, 0), juce::Point<int> (49, 15), juce::Point<int> (25, 29) })
         EXPECT_EQ (image.getPixelAt (p.x, p.y), cv::colours::outline) << p.toString();
 }
+
+TEST (KitLookAndFeel, RotarySliderTakesItsSizeClassFromTheKnobRole)
+{
+    cv::LookAndFeel lnf (cv::colours::copper);
+    juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (0.7, juce::dontSendNotification);
+    slider.setSize (40, 40);
+
+    const auto paint = [&] (int w, int h, std::optional<int> role)
+    {
+        slider.getProperties().remove (cv::property::knobRole);
+        if (role)
+            slider.getProperties().set (cv::property::knobRole, *role);
+        auto image = blankImage (w, h);
+        juce::Graphics g (image);
+        const auto start = juce::MathConstants<float>::pi * 1.2f, end = juce::MathConstants<float>::pi * 2.8f;
+        lnf.drawRotarySlider (g, 0, 0, w, h, 0.7f, start, end, slider);
+        return image;
+    };
+    const auto differingPixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                n += colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > 8 ? 1 : 0;
+        return n;
+    };
+
+    EXPECT_TRUE (inkBounds (paint (7, 40, {}), isVisible).isEmpty());
+
+    const auto plain = paint (40, 20, {});
+    const auto ink = inkBounds (plain, isVisible);
+    ASSERT_FALSE (ink.isEmpty());
+    EXPECT_TRUE (juce::Rectangle<int> (10, 0, 20, 20).contains (ink));
+    EXPECT_GE (ink.getWidth(), 16);
+
+    // An unknown role falls back to the centred square of class 0; role 2 draws class 2.
+    EXPECT_EQ (differingPixels (paint (40, 20, 5), plain), 0);
+    EXPECT_EQ (differingPixels (paint (40, 20, 0), plain), 0);
+    EXPECT_GT (differingPixels (paint (40, 20, 2), plain), 10);
+}
