@@ -1,0 +1,119 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <optional>
+#include <vector>
+
+namespace cv::layout
+{
+// What an editor tells the solver: bands of sections, rows of items, the source strip and
+// the work area. Plain values, all lengths in design pixels; built and consumed on the
+// message thread when an editor is constructed.
+
+struct Item
+{
+    juce::String id;
+    int span = 1;
+    int widgetKind = 0;
+    juce::String label;
+    bool alignToKnob = false;
+};
+
+struct Row
+{
+    int kind = 0;
+    std::vector<Item> items;
+    int sizeClass = 0;
+};
+
+struct TabItem
+{
+    juce::String id;
+    float size = 0.0f;
+};
+
+struct Page
+{
+    juce::String id;
+    juce::String label;
+    std::vector<Row> rows;
+    int index = -1; // negative: the page's position in its section
+    std::vector<TabItem> tabItems;
+    bool accent = false;
+};
+
+struct HeaderButton
+{
+    juce::String id;
+    juce::String text;
+    bool accent = false;
+};
+
+struct HeaderChoice
+{
+    juce::String id;
+    juce::StringArray options;
+};
+
+// A band or a section. Kind 0 is a section; 1 lays its children side by side, any other
+// kind stacks them.
+struct Node
+{
+    int kind = 0;
+    juce::String name;
+    juce::String title;
+    juce::String viewId;
+    std::vector<Row> rows;
+    std::vector<Page> pages;
+    std::vector<HeaderButton> headerButtons;
+    std::optional<HeaderChoice> headerChoice;
+    std::vector<Node> children;
+    bool expand = false;
+    bool hasDice = true;
+    float naturalWidth = 0.0f;
+    float naturalHeight = 0.0f;
+
+    // Works out naturalWidth and naturalHeight, children first.
+    void measure();
+    // True when this node or any node inside it wants spare width.
+    bool grows() const;
+};
+
+struct SourceItem
+{
+    juce::String id;
+    juce::String text;
+    int kind = 0;
+    float width = 0.0f; // 0 or less: flexible
+    int minWidth = 60;  // what a flexible item counts for in the strip's natural width
+    juce::StringArray items;
+    int colourIndex = -1;
+};
+
+struct WorkColumn
+{
+    juce::String id;
+    float width = 0.0f; // 0 or less: flexible
+    bool square = false;
+    int count = 0;
+};
+
+struct Description
+{
+    juce::String title;
+    std::vector<Node> bands;
+    bool widePresetBar = false;
+    bool wideRandomBar = false;
+    int sourceWidth = 0; // written by the solver
+    int workHeight = 0;  // 0: no work area
+    std::vector<SourceItem> sourceItems;
+    std::vector<WorkColumn> workColumns;
+};
+
+// Row kinds 0, 1, 2 match the large, medium and small knobs; kind 3 is a stretched strip.
+float rowHeight (int rowKind, bool paged);
+float unitWidth (int sizeClass);
+
+Row row (int kind, std::vector<Item> items);
+Node section (juce::String name, juce::String title, std::vector<Row> rows, juce::String viewId);
+Node sideBySide (std::vector<Node> children);
+} // namespace cv::layout
