@@ -1,5 +1,6 @@
 #include "VarySlider.h"
 #include "ComponentProperties.h"
+#include "layout/Rounding.h"
 #include <cmath>
 
 namespace cv
@@ -100,7 +101,7 @@ void VarySlider::timerCallback()
 juce::String VarySlider::varyText() const
 {
     const float r = hasVary() ? getRange() : 0.0f;
-    const int percent = (int) std::nearbyint (r * 100.0f);
+    const int percent = (int) cv::layout::roundHalfEven (r * 100.0f);
     return juce::String::fromUTF8 ("Vary \xc2\xb1") + juce::String (percent) + " %";
 }
 } // namespace cv
