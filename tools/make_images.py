@@ -45,7 +45,6 @@ def backdrop(w=1536, h=1024):
     haze = np.array([70, 58, 49], np.float32)
     band = np.exp(-((ny - 0.30) / 0.12) ** 2)
     sky = top + (haze - top) * band[..., None] * 0.9
-    sky += (np.array([16, 10, 6], np.float32) * np.exp(-((nx - 0.52) / 0.35) ** 2 - ((ny - 0.33) / 0.16) ** 2))[..., None] if False else 0
     glow = np.exp(-((nx - 0.52) / 0.30) ** 2 - ((ny - 0.34) / 0.14) ** 2)
     sky += glow[..., None] * np.array([26, 15, 7], np.float32)
 
@@ -92,7 +91,7 @@ def backdrop(w=1536, h=1024):
     img += (mist * 10)[..., None] * np.array([1.0, 0.9, 0.8], np.float32)
 
     # The fire: a small warm core with a glow, and smoke rising above it.
-    fx, fy = 0.535 * w, 0.385 * h
+    fx, fy = 0.535 * w, 0.352 * h
     r = np.hypot(xx - fx, (yy - fy) * 1.6)
     img += (np.exp(-(r / 70) ** 2) * 46)[..., None] * np.array([1.0, 0.52, 0.2], np.float32)
     img += (np.exp(-(r / 9) ** 2) * 190)[..., None] * np.array([1.0, 0.62, 0.26], np.float32)
@@ -102,9 +101,11 @@ def backdrop(w=1536, h=1024):
     rise = np.clip((fy - yy) / fy, 0, 1)  # 0 at the fire, 1 at the top
     drift = fx + 90 * rise ** 1.6 + 26 * np.sin(rise * 7.0) * rise
     width = 6 + 120 * rise ** 1.2
-    column = np.exp(-((xx - drift) / width) ** 2) * (yy < fy) * (1 - rise) ** 0.4
-    smoke = column * (0.45 + 0.9 * smoke_noise) * 0.55
-    img = mix(img, np.array([92, 84, 78], np.float32), np.clip(smoke, 0, 0.6)[..., None] * 0.55)
+    column = np.exp(-((xx - drift) / width) ** 2) * np.clip((fy - yy) / 12, 0, 1) * (1 - rise) ** 0.5
+    smoke = column * (0.35 + 1.1 * smoke_noise) ** 1.5
+    lit = np.exp(-rise / 0.12)  # the fire lights the bottom of its smoke
+    smoke_col = mix(np.array([84, 78, 74], np.float32), np.array([150, 96, 60], np.float32), lit[..., None])
+    img = mix(img, smoke_col, np.clip(smoke * 0.5, 0, 0.55)[..., None])
 
     # Bare branches reaching in from the top-left corner.
     branches = Image.new("L", (w, h), 0)
@@ -126,9 +127,9 @@ def backdrop(w=1536, h=1024):
         for _ in range(int(RNG.integers(2, 4))):
             branch(px, py, angle + RNG.normal(0, 0.55), length * (0.55 + 0.2 * RNG.random()), width_ * 0.62, depth - 1)
 
-    branch(-30, 40, 0.28, 260, 16, 7)
-    branch(-20, -10, 0.62, 200, 11, 6)
-    branch(60, -30, 1.05, 150, 8, 5)
+    branch(-40, 60, 0.18, 210, 20, 7)
+    branch(-30, 0, 0.45, 170, 14, 6)
+    branch(70, -40, 1.05, 120, 9, 5)
     mask = np.asarray(branches.filter(ImageFilter.GaussianBlur(0.9)), np.float32) / 255.0
     img = mix(img, np.array([10, 9, 9], np.float32), (mask * 0.92)[..., None])
 

@@ -17,11 +17,6 @@ juce::uint16 readBig16 (const juce::uint8* p) noexcept
 {
     return (juce::uint16) ((p[0] << 8) | p[1]);
 }
-
-juce::Typeface::Ptr embedded (const char* data, int size)
-{
-    return typefaceFromBytes (data, (size_t) juce::jmax (0, size));
-}
 } // namespace
 
 bool looksLikeFontFile (const void* data, size_t size)
@@ -41,7 +36,8 @@ bool looksLikeFontFile (const void* data, size_t size)
     if (numTables == 0 || numTables > 256 || headerSize + numTables * recordSize > size)
         return false;
 
-    bool hasHead = false, hasCmap = false;
+    // FreeType cannot open a face without these; JUCE does not survive a face that fails to open.
+    bool hasHead = false, hasCmap = false, hasMaxp = false, hasHhea = false, hasOutlines = false;
     for (size_t i = 0; i < numTables; ++i)
     {
         const auto* record = bytes + headerSize + i * recordSize;
@@ -50,10 +46,22 @@ bool looksLikeFontFile (const void* data, size_t size)
         const auto length = (juce::uint64) readBig32 (record + 12);
         if (offset + length > size)
             return false;
-        hasHead = hasHead || tag == 0x68656164u; // head
-        hasCmap = hasCmap || tag == 0x636d6170u; // cmap
+
+        switch (tag)
+        {
+            case 0x68656164u: // head, with its magic number
+                hasHead = length >= 54 && readBig32 (bytes + offset + 12) == 0x5f0f3cf5u;
+                break;
+            case 0x636d6170u: hasCmap = length >= 4; break;  // cmap
+            case 0x6d617870u: hasMaxp = length >= 6; break;  // maxp
+            case 0x68686561u: hasHhea = length >= 36; break; // hhea
+            case 0x676c7966u:                                // glyf
+            case 0x43464620u:                                // CFF
+            case 0x43464632u: hasOutlines = true; break;     // CFF2
+            default: break;
+        }
     }
-    return hasHead && hasCmap;
+    return hasHead && hasCmap && hasMaxp && hasHhea && hasOutlines;
 }
 
 juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size)
@@ -68,55 +76,78 @@ juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size)
     return typeface;
 }
 
+namespace
+{
+enum class Face { soraLight, soraRegular, soraMedium, soraSemiBold, text, textMedium, textItalic, display, mono, monoMedium, count };
+
+// The embedded faces, each made on its first request (the four Sora weights together). Kept
+// in a JUCE singleton released with JUCE's other shared objects when the module shuts JUCE
+// down, so the faces never outlive the glyph bookkeeping of JUCE they use.
+class EmbeddedTypefaces final : public juce::DeletedAtShutdown
+{
+public:
+    ~EmbeddedTypefaces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr get (Face face)
+    {
+        const juce::ScopedLock sl (lock);
+        const auto index = (size_t) face;
+        if (! made[index])
+        {
+            if (index <= (size_t) Face::soraSemiBold)
+                for (size_t i = 0; i <= (size_t) Face::soraSemiBold; ++i)
+                    make (i);
+            else
+                make (index);
+        }
+        return faces[index];
+    }
+
+    JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
+
+private:
+    void make (size_t index)
+    {
+        static const std::array<std::pair<const char*, int>, (size_t) Face::count> sources { {
+            { DrevaneAssets::SoraLight_ttf, DrevaneAssets::SoraLight_ttfSize },
+            { DrevaneAssets::SoraRegular_ttf, DrevaneAssets::SoraRegular_ttfSize },
+            { DrevaneAssets::SoraMedium_ttf, DrevaneAssets::SoraMedium_ttfSize },
+            { DrevaneAssets::SoraSemiBold_ttf, DrevaneAssets::SoraSemiBold_ttfSize },
+            { DrevaneAssets::ArchivoRegular_ttf, DrevaneAssets::ArchivoRegular_ttfSize },
+            { DrevaneAssets::ArchivoMedium_ttf, DrevaneAssets::ArchivoMedium_ttfSize },
+            { DrevaneAssets::ArchivoItalic_ttf, DrevaneAssets::ArchivoItalic_ttfSize },
+            { DrevaneAssets::ArchivoExpandedSemiBold_ttf, DrevaneAssets::ArchivoExpandedSemiBold_ttfSize },
+            { DrevaneAssets::JetBrainsMonoRegular_ttf, DrevaneAssets::JetBrainsMonoRegular_ttfSize },
+            { DrevaneAssets::JetBrainsMonoMedium_ttf, DrevaneAssets::JetBrainsMonoMedium_ttfSize },
+        } };
+        faces[index] = typefaceFromBytes (sources[index].first, (size_t) juce::jmax (0, sources[index].second));
+        made[index] = true;
+    }
+
+    juce::CriticalSection lock;
+    std::array<juce::Typeface::Ptr, (size_t) Face::count> faces;
+    std::array<bool, (size_t) Face::count> made {};
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+
+juce::Typeface::Ptr face (Face which)
+{
+    return EmbeddedTypefaces::getInstance()->get (which);
+}
+} // namespace
+
 juce::Typeface::Ptr soraTypeface (int weight)
 {
-    static const std::array<juce::Typeface::Ptr, 4> faces {
-        embedded (DrevaneAssets::SoraLight_ttf, DrevaneAssets::SoraLight_ttfSize),
-        embedded (DrevaneAssets::SoraRegular_ttf, DrevaneAssets::SoraRegular_ttfSize),
-        embedded (DrevaneAssets::SoraMedium_ttf, DrevaneAssets::SoraMedium_ttfSize),
-        embedded (DrevaneAssets::SoraSemiBold_ttf, DrevaneAssets::SoraSemiBold_ttfSize)
-    };
-    return faces[(size_t) juce::jlimit (0, 3, weight)];
+    return face ((Face) juce::jlimit (0, 3, weight));
 }
 
-juce::Typeface::Ptr textTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::ArchivoRegular_ttf, DrevaneAssets::ArchivoRegular_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr textMediumTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::ArchivoMedium_ttf, DrevaneAssets::ArchivoMedium_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr textItalicTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::ArchivoItalic_ttf, DrevaneAssets::ArchivoItalic_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr displayTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::ArchivoExpandedSemiBold_ttf,
-                                       DrevaneAssets::ArchivoExpandedSemiBold_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr monoTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::JetBrainsMonoRegular_ttf,
-                                       DrevaneAssets::JetBrainsMonoRegular_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr monoMediumTypeface()
-{
-    static const auto face = embedded (DrevaneAssets::JetBrainsMonoMedium_ttf,
-                                       DrevaneAssets::JetBrainsMonoMedium_ttfSize);
-    return face;
-}
+juce::Typeface::Ptr textTypeface() { return face (Face::text); }
+juce::Typeface::Ptr textMediumTypeface() { return face (Face::textMedium); }
+juce::Typeface::Ptr textItalicTypeface() { return face (Face::textItalic); }
+juce::Typeface::Ptr displayTypeface() { return face (Face::display); }
+juce::Typeface::Ptr monoTypeface() { return face (Face::mono); }
+juce::Typeface::Ptr monoMediumTypeface() { return face (Face::monoMedium); }
 
 juce::Font fontWithTypeface (const juce::Typeface::Ptr& typeface, float height, int styleFlags)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The embedded typefaces and the kit's fonts built on them. Each face is made from the module's
-// own bytes on first use and shared until the module unloads; read-only after that, so any
-// thread may ask, though painting code on the message thread is the user.
+// own bytes on first use (under a lock, so any thread may ask) and shared until JUCE shuts
+// down with the module; painting code on the message thread is the usual caller.
 #include <juce_graphics/juce_graphics.h>
 
 namespace cv
