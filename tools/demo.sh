@@ -10,3 +10,4 @@ cp -r "$bundle" "$HOME/.vst3/"
 installed="$HOME/.vst3/Quillmere Drevane.vst3"
 echo "Installed: $installed"
 "$host" info "$installed"
+"$build/tools/gallery/drevane-gallery" out/gallery
