@@ -46,12 +46,31 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::St
     const float s = scale, x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
     const float r = 9.0f * s;
 
+    // The middle of the panel lies under all four shadow rings. Rather than blending four
+    // layers there, it takes their combined black once and the rings are drawn only around
+    // it; the nearly opaque body over it hides the rounding at the seam.
+    const auto interior = bounds.reduced (r);
+    const bool split = interior.getWidth() > 0.0f && interior.getHeight() > 0.0f;
+
+    float shadowKept = 1.0f; // the share of the background the four rings let through
     for (int i = 0; i < 4; ++i)
     {
         const float o = (float) (i + 1) * s;
-        g.setColour (colours::black.withAlpha (0.3f - 0.065f * (float) i));
-        g.fillRoundedRectangle (x - o, y - o + (1.2f * (float) i + 1.5f) * s, juce::jmax (w + 2 * o, 0.0f),
-                                juce::jmax (h + 2 * o, 0.0f), r + o);
+        const auto ring = colours::black.withAlpha (0.3f - 0.065f * (float) i);
+        shadowKept *= 1.0f - ring.getFloatAlpha();
+        auto path = roundedRect (x - o, y - o + (1.2f * (float) i + 1.5f) * s, w + 2 * o, h + 2 * o, r + o);
+        if (split)
+        {
+            path.addRectangle (interior);
+            path.setUsingNonZeroWinding (false);
+        }
+        g.setColour (ring);
+        g.fillPath (path);
+    }
+    if (split)
+    {
+        g.setColour (colours::black.withAlpha (1.0f - shadowKept));
+        g.fillRect (interior);
     }
 
     const auto body = roundedRect (x, y, w, h, r);
@@ -145,10 +164,7 @@ void drawScreen (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
         g.fillRect (juce::Rectangle<float> (x, y, w, juce::jmax (10 * s, 0.0f)));
         g.setColour (colours::highlight.withAlpha (0.13f));
         g.fillRect (juce::Rectangle<float> (x + r, y + 3 * s, juce::jmax (w - 2 * r, 0.0f), juce::jmax (0.75f * s, 1.0f)));
-    }
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (body);
+
         const float m = juce::jmin (0.2f * w, 18 * s);
         g.setGradientFill (horizontal (colours::black.withAlpha (0.45f), x, colours::black.withAlpha (0.0f), x + m));
         g.fillRect (juce::Rectangle<float> (x, y, juce::jmax (m, 0.0f), h));

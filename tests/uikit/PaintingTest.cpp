@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using drevane::test::brightness;
 using drevane::test::pixel;
 using drevane::test::renderImage;
@@ -23,6 +25,49 @@ TEST (Painting, PanelShadowFallsBelowThePanel)
         // The body is nearly opaque.
         EXPECT_GT (pixel (image, cx, bounds.getCentreY()).getAlpha(), 220);
     }
+}
+
+// The panel's body and shadow drawn layer by layer: four rings, then the body.
+void layeredPanelBody (juce::Graphics& g, juce::Rectangle<float> b, float s)
+{
+    const float r = 9 * s;
+    for (int i = 0; i < 4; ++i)
+    {
+        const float o = (float) (i + 1) * s;
+        g.setColour (juce::Colours::black.withAlpha (0.3f - 0.065f * (float) i));
+        g.fillRoundedRectangle (b.getX() - o, b.getY() - o + (1.2f * (float) i + 1.5f) * s, b.getWidth() + 2 * o,
+                                b.getHeight() + 2 * o, r + o);
+    }
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1d1c1f).withAlpha (0.88f), 0, b.getY(),
+                                             juce::Colour (0xff151417).withAlpha (0.94f), 0, b.getBottom(), false));
+    g.fillRoundedRectangle (b, r);
+}
+
+TEST (Painting, PanelBodyMatchesItsLayersWithoutSeams)
+{
+    const juce::Colour background (0xff5a6a7a);
+    for (const float density : { 1.0f, 1.5f, 2.0f })
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            const juce::Rectangle<float> b (20.3f, 20.6f, 300, 140);
+            const auto fast = renderImage (360, 200, [&] (juce::Graphics& g) { cv::drawPanel (g, b, {}, scale); }, background, density);
+            const auto layered = renderImage (360, 200, [&] (juce::Graphics& g) { layeredPanelBody (g, b, scale); }, background, density);
+
+            // Below the header sheen and inside the outline and its corners, where only rings
+            // and body draw; across the edges of the middle part.
+            int worst = 0;
+            for (float y = b.getY() + 28 * scale; y < b.getBottom() - 3 * scale; y += 0.5f)
+                for (float x = b.getX() + 3 * scale; x < b.getRight() - 3 * scale; x += 0.5f)
+                {
+                    const bool nearCorner = (x < b.getX() + 11 * scale || x > b.getRight() - 11 * scale) && y > b.getBottom() - 11 * scale;
+                    if (nearCorner)
+                        continue;
+                    const auto a = pixel (fast, x * density, y * density), c = pixel (layered, x * density, y * density);
+                    worst = std::max ({ worst, std::abs (a.getRed() - c.getRed()), std::abs (a.getGreen() - c.getGreen()),
+                                        std::abs (a.getBlue() - c.getBlue()) });
+                }
+            EXPECT_LE (worst, 2) << "density " << density << " scale " << scale;
+        }
 }
 
 TEST (Painting, ScreenIsShadedAtTheTopAndTheSides)

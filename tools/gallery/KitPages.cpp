@@ -207,10 +207,13 @@ void paintBackdrop (juce::Graphics& g, gallery::Canvas& canvas)
     g.setColour (cv::colours::text);
     g.setFont (cv::displayFont (15));
     g.drawText ("DREVANE", editor.withHeight (36).reduced (14, 0), juce::Justification::centredLeft, false);
-    auto panel = editor.withTrimmedTop (52).reduced (12, 0).withHeight (194);
-    cv::drawPanel (g, panel, "Follow", 1.0f);
-    cv::drawScreen (g, panel.withTrimmedTop (40).reduced (12, 0).withHeight (48), 1.0f);
-    cv::drawPanel (g, panel.translated (0, 210).withHeight (220), "Texture", 1.0f);
+    auto follow = editor.withTrimmedTop (50).reduced (14, 0).withHeight (150);
+    cv::drawPanel (g, follow, "Follow", 1.0f);
+    cv::drawScreen (g, follow.withTrimmedTop (36).reduced (12, 0).withHeight (48), 1.0f);
+    auto lower = editor.withTrimmedTop (216).reduced (14, 0).withHeight (200);
+    cv::drawPanel (g, lower.removeFromLeft (lower.getWidth() / 2 - 8), "Texture", 1.0f);
+    cv::drawPanel (g, lower.withTrimmedLeft (8), "Filter", 1.0f);
+    gallery::Canvas::label (g, editor.withTrimmedTop (440).withHeight (30), "The backdrop shows between the panels", juce::Justification::centred);
 
     area.removeFromLeft (24);
     auto square = area.removeFromTop (250).withWidth (250);
@@ -294,7 +297,7 @@ void paintBrand (juce::Graphics& g, gallery::Canvas& canvas)
     gallery::Canvas::label (g, narrow.translated (170, 0), "narrower than needed: the wordmark gets what is left", juce::Justification::centredLeft);
 }
 
-const gallery::Page knobs ("knobs", 1340, 500, paintKnobs);
+const gallery::Page knobs ("knobs", 1340, 560, paintKnobs);
 const gallery::Page caps ("knob-caps", 900, 560, paintCaps);
 const gallery::Page surfaces ("surfaces", 1160, 560, paintSurfaces);
 const gallery::Page backdrop ("backdrop", 1000, 600, paintBackdrop);
