@@ -277,7 +277,7 @@ void paintBrand (juce::Graphics& g, gallery::Canvas& canvas)
     for (float h : { 10.0f, 14.0f, 20.0f, 28.0f, 40.0f, 56.0f })
     {
         cv::drawBrandMark (g, { x, marks.getY() + (60 - h) / 2, 2.3f * h, h }, cv::colours::brandMark);
-        gallery::Canvas::label (g, { x, marks.getY() + 64, 2.3f * h, 14 }, juce::String ((int) h) + " px");
+        gallery::Canvas::label (g, { x + 1.15f * h - 30, marks.getY() + 64, 60, 14 }, juce::String ((int) h) + " px");
         x += 2.3f * h + 28;
     }
 
