@@ -94,8 +94,24 @@ void drawModulation (juce::Graphics& g, Point centre, float u, float m, const Kn
 void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle,
                 float toAngle, juce::Colour colour)
 {
+    // Path::addCentredArc steps every 0.05 rad whatever the radius, far finer than a knob
+    // needs and the main cost of stroking its arcs. Steps sized to the arc's radius in device
+    // pixels keep the chord within 0.05 px of the circle, which no one can see.
     juce::Path p;
-    p.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, fromAngle, toAngle, true);
+    if (radius > 0.0f && fromAngle != toAngle)
+    {
+        const float devicePixels = radius * physicalScale (g);
+        const float step = juce::jlimit (0.01f, 0.25f, std::sqrt (0.4f / juce::jmax (devicePixels, 1.0f)));
+        const int segments = juce::jmax (1, (int) std::ceil (std::abs (toAngle - fromAngle) / step));
+        for (int i = 0; i <= segments; ++i)
+        {
+            const auto point = onCircle (centre, fromAngle + (toAngle - fromAngle) * (float) i / (float) segments, radius);
+            if (i == 0)
+                p.startNewSubPath (point);
+            else
+                p.lineTo (point);
+        }
+    }
     if (p.isEmpty())
         return;
     g.setColour (colour);
