@@ -34,3 +34,7 @@ render duck --set mode=Duck --set texture=-6
 # The texture alone (input muted), so the follower's shape is easy to hear.
 render follow-texture-only --set mode=Follow --set texture=0 --set mute=on
 render duck-texture-only --set mode=Duck --set texture=0 --set mute=on
+
+# The UI kit's gallery: every face and state it draws, at 1x and 2x.
+"$build/tools/gallery/drevane-gallery" out/gallery
+echo "Rendered the UI kit gallery into out/gallery/"

@@ -3,6 +3,11 @@
 #include <juce_graphics/juce_graphics.h>
 #include <vector>
 
+namespace juce
+{
+class Component;
+}
+
 namespace cv::layout
 {
 // The solver's answer: pure geometry in design pixels. Made once on the message thread;
@@ -61,5 +66,10 @@ struct Result
                 return &c;
         return nullptr;
     }
+
+    // Puts the component onto its cell at scale s, edges rounded half to even so neighbouring
+    // cells meet exactly. A slider on a page cell takes the page's accent for its arc. Cells
+    // are in the editor's coordinates, converted when the component sits deeper inside it.
+    void place (juce::Component& c, const juce::String& cellId, float s) const;
 };
 } // namespace cv::layout

@@ -1,5 +1,6 @@
 #include "layout/Solver.h"
 #include "layout/Rounding.h"
+#include "Fonts.h"
 #include <juce_graphics/juce_graphics.h>
 #include <algorithm>
 #include <cmath>
@@ -232,7 +233,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
 
 float headerTextWidth (const juce::String& text)
 {
-    return juce::Font (10.5f).getStringWidthFloat (text);
+    return textFont (10.5f, false).getStringWidthFloat (text);
 }
 
 void placeRow (Result& result, const Row& row, float x, float y, float width, bool paged, int page)

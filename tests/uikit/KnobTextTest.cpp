@@ -1,0 +1,82 @@
+#include "KnobText.h"
+
+#include "Fonts.h"
+#include "PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+TEST (KnobText, SplitsNumberAndUnitAtTheLastSpace)
+{
+    const struct { const char* text; bool whole; const char* number; const char* unit; } cases[] = {
+        { "12.5 ms", true, "12", "ms" },
+        { "-3.5 dB", true, "-4", "dB" },
+        { "13.5 dB", true, "14", "dB" },
+        { "100 %", true, "100", "%" },
+        { "12.5 ms", false, "12.5", "ms" },
+        { "Rise", true, "Rise", "" },
+        { "42", true, "42", "" },
+        { "2.5", true, "2", "" },
+        { " ms", true, " ms", "" },          // the only space is the first character
+        { "8.2 k Hz", true, "8.2 k", "Hz" }, // not purely numeric: left alone
+        { "", true, "0", "" },
+        { "1/4 bar", true, "1/4", "bar" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto split = cv::splitValueText (c.text, c.whole);
+        EXPECT_EQ (split.number, juce::String (c.number)) << "'" << c.text << "'";
+        EXPECT_EQ (split.unit, juce::String (c.unit)) << "'" << c.text << "'";
+    }
+}
+
+TEST (KnobText, PillWidthRules)
+{
+    const struct { float area, group, scale, expected; } cases[] = {
+        { 100, 20, 1, 44 },    // short value, wide area: 44 x scale
+        { 100, 20, 2, 88 },
+        { 40, 10, 1, 40 },     // 44 capped by the area, still roomy
+        { 100, 30, 1, 48 },    // group + 18 when 44 is not roomy enough
+        { 50, 40, 1, 48 },     // never wider than the area less 2 x scale
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ (cv::knobValuePillWidth (c.area, c.group, c.scale), c.expected) << c.area << " " << c.group;
+}
+
+TEST (KnobText, CaptionAreaGrowsAroundItsMiddle)
+{
+    juce::Slider slider;
+    juce::Rectangle<float> area (10, 50, 100, 8);
+    drevane::test::renderImage (120, 80, [&] (juce::Graphics& g) { cv::drawKnobCaption (g, area, 1.0f, slider, "Rise", false); });
+    EXPECT_FLOAT_EQ (area.getHeight(), 1.2f * 11.0f);
+    EXPECT_FLOAT_EQ (area.getCentreY(), 54.0f);
+    EXPECT_FLOAT_EQ (area.getWidth(), 100.0f);
+
+    juce::Rectangle<float> tall (10, 50, 100, 30);
+    drevane::test::renderImage (120, 80, [&] (juce::Graphics& g) { cv::drawKnobCaption (g, tall, 1.0f, slider, "Rise", false); });
+    EXPECT_EQ (tall, juce::Rectangle<float> (10, 50, 100, 30));
+}
+
+TEST (KnobText, ValuePillIsCentredAndSizedToItsText)
+{
+    juce::Slider slider;
+    slider.setRange (0, 100);
+    slider.setValue (50);
+    const juce::Rectangle<float> area (0, 10, 200, 17);
+
+    // A short value gets the 44 px pill.
+    const auto image = drevane::test::renderImage (200, 40, [&] (juce::Graphics& g) { cv::drawKnobValue (g, area, 1.0f, slider, "5 %", false); });
+    EXPECT_GT (image.getPixelAt (100 - 20, 18).getAlpha(), 200);
+    EXPECT_GT (image.getPixelAt (100 + 20, 18).getAlpha(), 200);
+    EXPECT_EQ (image.getPixelAt (100 - 24, 18).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (100 + 24, 18).getAlpha(), 0);
+
+    // A long one gets the measured group plus 18.
+    const juce::String text = "1234.56789 kHz";
+    const auto split = cv::splitValueText (text, false);
+    const float group = cv::monoFont (11, true).getStringWidthFloat (split.number) + 2.5f
+                        + cv::textFont (10.5f, false).getStringWidthFloat (split.unit);
+    const float half = (group + 18) / 2;
+    const auto wide = drevane::test::renderImage (200, 40, [&] (juce::Graphics& g) { cv::drawKnobValue (g, area, 1.0f, slider, text, false); });
+    EXPECT_GT (wide.getPixelAt ((int) (100 - half + 2), 18).getAlpha(), 200);
+    EXPECT_EQ (wide.getPixelAt ((int) (100 - half - 2), 18).getAlpha(), 0);
+}

@@ -1,0 +1,80 @@
+#include "Backdrop.h"
+
+#include "ImageResampling.h"
+#include "Resources.h"
+
+#include <cmath>
+
+namespace cv
+{
+BackdropPlan planBackdrop (int width, int height, int sourceWidth, int sourceHeight)
+{
+    BackdropPlan plan;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return plan;
+
+    const float f = juce::jmax ((float) width / (float) sourceWidth, (float) height / (float) sourceHeight);
+    const int cropWidth = (int) std::nearbyint ((float) width / f);
+    const int cropHeight = (int) std::nearbyint ((float) height / f);
+    plan.crop = { (sourceWidth - cropWidth) / 2, (sourceHeight - cropHeight) / 2, cropWidth, cropHeight };
+    plan.halvedWidths = halvingWidths (cropWidth, width);
+
+    int w = cropWidth, h = cropHeight;
+    for (int i = 0; i < plan.halvedWidths.size(); ++i)
+    {
+        w /= 2;
+        h /= 2;
+    }
+    plan.finalResize = w != width || h != height;
+    return plan;
+}
+
+BackdropCache::BackdropCache (Lookup lookupToUse) : lookup (std::move (lookupToUse)) {}
+
+const juce::Image& BackdropCache::source (const juce::String& name)
+{
+    auto found = sources.find (name);
+    if (found != sources.end())
+        return found->second;
+
+    // Decoded once; a failure is remembered, never retried.
+    int size = 0;
+    const char* bytes = lookup != nullptr ? lookup (name.toRawUTF8(), size) : nullptr;
+    ++decodeCount;
+    auto image = bytes != nullptr && size >= 5 ? decodeImage (bytes, (size_t) size) : juce::Image();
+    return sources.emplace (name, image).first->second;
+}
+
+const juce::Image& BackdropCache::get (const juce::String& name, int width, int height)
+{
+    for (const auto& entry : list)
+        if (entry.name == name && entry.width == width && entry.height == height)
+            return entry.image;
+
+    if ((int) list.size() > maxEntries - 1)
+        list.erase (list.begin());
+
+    const auto& src = source (name);
+    juce::Image result;
+    if (src.isValid() && width > 0 && height > 0)
+    {
+        const auto plan = planBackdrop (width, height, src.getWidth(), src.getHeight());
+        ++resampleCount;
+        // The crop shares the decoded pixels; only the resampled copies cost memory.
+        result = resampleSmoothly (src.getClippedImage (plan.crop), width, height);
+    }
+    list.push_back ({ name, width, height, result });
+    return list.back().image;
+}
+
+BackdropCache& backdropCache()
+{
+    static BackdropCache cache ([] (const char* name, int& size) { return findEmbeddedResource (name, size); });
+    return cache;
+}
+
+const juce::Image& backdropImage (int width, int height)
+{
+    return backdropCache().get (backdropResourceName, width, height);
+}
+} // namespace cv

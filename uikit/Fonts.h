@@ -1,0 +1,35 @@
+#pragma once
+// The embedded typefaces and the kit's fonts built on them. Each face is made from the module's
+// own bytes on first use (under a lock, so any thread may ask) and shared until JUCE shuts
+// down with the module; painting code on the message thread is the usual caller.
+#include <juce_graphics/juce_graphics.h>
+
+namespace cv
+{
+// A typeface made from font file bytes, or null when the bytes are not a plausible TrueType or
+// OpenType file (FreeType is never handed anything else).
+juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size);
+
+// Whether the bytes start with an sfnt header whose table directory lies inside them.
+bool looksLikeFontFile (const void* data, size_t size);
+
+// Sora by weight, 0 Light .. 3 SemiBold (clamped); null when it cannot be made.
+juce::Typeface::Ptr soraTypeface (int weight);
+juce::Typeface::Ptr textTypeface();        // Archivo Regular
+juce::Typeface::Ptr textMediumTypeface();  // Archivo Medium
+juce::Typeface::Ptr textItalicTypeface();  // Archivo Italic
+juce::Typeface::Ptr displayTypeface();     // Archivo Expanded SemiBold
+juce::Typeface::Ptr monoTypeface();        // JetBrains Mono Regular
+juce::Typeface::Ptr monoMediumTypeface();  // JetBrains Mono Medium
+
+// The font of the typeface at that height. The typeface already is the wanted weight, so style
+// flags only matter when it is missing: then JUCE's default font with those flags stands in.
+juce::Font fontWithTypeface (const juce::Typeface::Ptr& typeface, float height, int styleFlags);
+
+juce::Font font (float height, int weight);           // Sora, titles and the wordmark
+juce::Font capsFont (float height);                   // section titles
+juce::Font brandFont (float height);                  // the wordmark
+juce::Font textFont (float height, bool medium);      // Archivo, every control's text
+juce::Font monoFont (float height, bool medium);      // JetBrains Mono, numeric read-outs
+juce::Font displayFont (float height);                // Archivo Expanded SemiBold, the header
+} // namespace cv

@@ -1,0 +1,58 @@
+#pragma once
+// The raised cap in the middle of every knob: the knob-body picture at the exact pixel size,
+// with procedural rims, a shaded crescent, a specular edge and a face sheen over it. Cap
+// pictures are resampled once per pixel size into a module-wide cache; when the embedded
+// pictures cannot be decoded a procedural picture stands in. Message thread only.
+#include <juce_graphics/juce_graphics.h>
+
+#include <map>
+
+namespace cv
+{
+// Where a cap picture of a pixel size comes from and what is done to it.
+struct KnobBodyPlan
+{
+    enum class Source { small, large, procedural };
+
+    int pixelSize = 0;          // the request clamped to 8..1024
+    Source source = Source::procedural;
+    juce::Array<int> halvedWidths;
+    bool finalResize = false;
+};
+
+// The plan for a pixel size, given the widths of the decoded small and large pictures
+// (0 for one that did not decode).
+KnobBodyPlan planKnobBody (int pixelSize, int smallWidth, int largeWidth);
+
+class KnobBodyCache
+{
+public:
+    static constexpr int minSize = 8, maxSize = 1024, maxEntriesBeforeClear = 48;
+
+    KnobBodyCache (juce::Image smallPicture, juce::Image largePicture);
+
+    // The cap picture pixelSize x pixelSize (after clamping); valid until the next call.
+    const juce::Image& get (int pixelSize);
+
+    int resamples() const noexcept { return resampleCount; }
+    size_t size() const noexcept { return cache.size(); }
+    bool contains (int pixelSize) const { return cache.count (pixelSize) != 0; }
+
+private:
+    juce::Image small, large;
+    std::map<int, juce::Image> cache;
+    int resampleCount = 0;
+};
+
+// The module's cache over the two embedded knob-body pictures.
+KnobBodyCache& knobBodyCache();
+
+// The cap picture at that pixel size, from the module's cache; draw it at once.
+const juce::Image& knobBodyImage (int pixelSize);
+
+// A procedural cap picture n x n, for when the embedded pictures cannot be decoded.
+juce::Image renderKnobBody (int pixelSize);
+
+// The whole cap around centre, in knob units u (a sixtieth of the knob's box).
+void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool hoverGlow);
+} // namespace cv

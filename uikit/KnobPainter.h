@@ -1,0 +1,21 @@
+#pragma once
+// Paints a whole rotary knob into a box from its KnobState: range ticks, default dot, recessed
+// well, tracks, value arc with glow, vary ring, optional modulation ring, cap, pointer and
+// focus ring. Free painters for paint() on the message thread; no state kept.
+#include "KnobState.h"
+
+namespace cv
+{
+// The knob in the centred square of the bounds, in units of a sixtieth of its side.
+void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+
+// A circular arc around centre from one angle to the other (JUCE's rotary convention: 0 up,
+// clockwise), curved joints, butt ends.
+void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle,
+                float toAngle, juce::Colour colour);
+
+// The arc between two angles in either order with its thickness times widthFactor; nothing
+// for a span under a thousandth of a radian.
+void strokeArcScaled (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float angleA,
+                      float angleB, juce::Colour colour, float widthFactor);
+} // namespace cv

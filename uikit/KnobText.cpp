@@ -1,0 +1,159 @@
+#include "KnobText.h"
+
+#include "Colours.h"
+#include "Fonts.h"
+#include "KnobState.h"
+
+#include <cmath>
+
+namespace cv
+{
+namespace
+{
+struct Group
+{
+    ValueText text;
+    juce::Font numberFont, unitFont;
+    float gap = 0.0f;
+
+    float numberWidth() const { return numberFont.getStringWidthFloat (text.number); }
+    float unitWidth() const { return unitFont.getStringWidthFloat (text.unit); }
+    float width() const { return numberWidth() + (text.unit.isEmpty() ? 0.0f : gap) + unitWidth(); }
+};
+
+// Number and unit side by side, centred as one group on centreX, sharing a baseline.
+void drawGroup (juce::Graphics& g, const Group& group, float centreX, float y, float height, juce::Colour numberColour,
+                juce::Colour unitColour)
+{
+    const float n = group.numberWidth(), w = group.unitWidth();
+    const float gap = group.text.unit.isEmpty() ? 0.0f : group.gap;
+    const float x0 = centreX - (n + gap + w) / 2;
+
+    g.setColour (numberColour);
+    g.setFont (group.numberFont);
+    g.drawText (group.text.number, juce::Rectangle<float> (x0, y, n + 1, height), juce::Justification::centredLeft, false);
+
+    if (group.text.unit.isNotEmpty())
+    {
+        const float drop = (group.numberFont.getAscent() - group.unitFont.getAscent()) / 2;
+        g.setColour (unitColour);
+        g.setFont (group.unitFont);
+        g.drawText (group.text.unit, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
+                    juce::Justification::centredLeft, false);
+    }
+}
+
+float proportionOfValue (juce::Slider& slider)
+{
+    return (float) slider.valueToProportionOfLength (slider.getValue());
+}
+} // namespace
+
+ValueText splitValueText (const juce::String& text, bool wholeNumbers)
+{
+    ValueText result;
+    const int space = text.lastIndexOfChar (' ');
+    if (space <= 0)
+        result.number = text;
+    else
+    {
+        result.number = text.substring (0, space);
+        result.unit = text.substring (space + 1);
+    }
+
+    if (wholeNumbers && result.number.containsOnly ("-0123456789."))
+        result.number = juce::String ((juce::int64) std::nearbyint (result.number.getDoubleValue()));
+    return result;
+}
+
+void drawKnobCaption (juce::Graphics& g, juce::Rectangle<float>& area, float scale, juce::Slider& slider,
+                      const juce::String& text, bool wholeNumbers)
+{
+    const float f = juce::jmax (11.0f * scale, 10.3f);
+    area = area.withSizeKeepingCentre (area.getWidth(), juce::jmax (1.2f * f, area.getHeight()));
+
+    const int preview = knobPreviewState (slider);
+    const bool previewing = preview == 1 || preview == 2;
+    const auto shown = previewing ? slider.getTextFromValue (slider.getValue()) : text;
+
+    if (slider.isMouseOverOrDragging() || previewing)
+    {
+        Group group { splitValueText (shown, wholeNumbers), monoFont (f, true),
+                      textFont (juce::jmax (11.0f * scale, 10.0f), false), juce::jmax (2.0f * scale, 1.5f) };
+        juce::Colour number = colours::parchment;
+        if (proportionOfValue (slider) < 0.002f)
+            number = colours::textDim;
+        else if (slider.isMouseButtonDown() || preview == 2)
+            number = colours::copperDark;
+        drawGroup (g, group, area.getCentreX(), area.getY(), area.getHeight(), number, colours::textDim);
+        return;
+    }
+
+    g.setFont (textFont (f, false));
+    g.setColour (slider.isEnabled() ? colours::labelText.withMultipliedAlpha (0.8f) : colours::disabled);
+    g.drawText (shown, area, juce::Justification::centred, false);
+}
+
+float knobValuePillWidth (float areaWidth, float groupWidth, float scale)
+{
+    const float roomy = juce::jmin (areaWidth, 44.0f * scale);
+    if (roomy > groupWidth + 18.0f * scale)
+        return roomy;
+    return juce::jmin (areaWidth - 2.0f * scale, groupWidth + 18.0f * scale);
+}
+
+void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale, juce::Slider& slider,
+                    const juce::String& text, bool wholeNumbers)
+{
+    const float s = scale;
+    const int preview = knobPreviewState (slider);
+    const bool enabled = slider.isEnabled();
+    const bool pressed = enabled && (slider.isMouseButtonDown() || preview == 2);
+    const bool hovered = enabled && (pressed || slider.isMouseOverOrDragging() || preview == 1);
+
+    const float numberSize = juce::jmax (11.0f * s, 10.0f);
+    Group group { splitValueText (text, wholeNumbers), monoFont (numberSize, true),
+                  textFont (juce::jmax (10.5f * s, 10.0f), false), juce::jmax (2.5f * s, 1.5f) };
+
+    const float pw = juce::jmax (0.0f, knobValuePillWidth (area.getWidth(), group.width(), s));
+    const float ph = juce::jmax (1.45f * numberSize, area.getHeight());
+    const auto pill = juce::Rectangle<float> (pw, ph).withCentre (area.getCentre());
+    const float radius = ph / 2, lw = juce::jmax (0.75f * s, 1.0f);
+
+    juce::Path body;
+    body.addRoundedRectangle (pill, radius);
+    g.setGradientFill (pressed ? juce::ColourGradient (juce::Colour (0xff2a1d14), 0, pill.getY(), juce::Colour (0xff1c1510), 0,
+                                                       pill.getBottom(), false)
+                               : juce::ColourGradient (colours::background, 0, pill.getY(), juce::Colour (0xff131418), 0,
+                                                       pill.getBottom(), false));
+    g.fillPath (body);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (body);
+        g.setGradientFill (juce::ColourGradient (colours::black.withAlpha ((juce::uint8) 114), 0, pill.getY(),
+                                                 colours::black.withAlpha ((juce::uint8) 0), 0, pill.getY() + 3 * s, false));
+        g.fillRect (pill.withHeight (juce::jmax (3 * s, 0.0f)));
+    }
+
+    if (pw > ph)
+    {
+        g.setColour (colours::white.withAlpha (0.08f));
+        g.drawLine (pill.getX() + radius, pill.getBottom() + lw / 2, pill.getRight() - radius, pill.getBottom() + lw / 2, lw);
+    }
+
+    g.setColour (pressed ? colours::copper : hovered ? colours::bronze.withAlpha (0.75f) : colours::outline);
+    juce::Path rim;
+    rim.addRoundedRectangle (pill.getX() + lw / 2, pill.getY() + lw / 2, juce::jmax (pw - lw, 0.0f), juce::jmax (ph - lw, 0.0f), radius);
+    g.strokePath (rim, juce::PathStrokeType (lw));
+
+    juce::Colour number = colours::text;
+    if (! enabled)
+        number = colours::disabled;
+    else if (pressed)
+        number = colours::copperDark;
+    else if (proportionOfValue (slider) < 0.002f)
+        number = colours::textDim;
+    drawGroup (g, group, pill.getCentreX(), pill.getY(), ph, number, enabled ? colours::textDim : colours::disabled);
+}
+} // namespace cv
