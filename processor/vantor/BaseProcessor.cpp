@@ -286,6 +286,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     juce::ValueTree tree (paramsType);
     tree.copyPropertiesAndChildrenFrom (treeFromXml (*xml), nullptr);
     dropNonFiniteValues (tree);
+    keepUnmentionedValues (tree);
 
     const auto program = storedProgram (tree.getProperty (presetProperty, 0));
     const auto name = tree.getProperty (presetNameProperty, "Init").toString();
@@ -317,6 +318,23 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
         if (auto* processor = weak.get())
             processor->resetHistoryToCurrent();
     });
+}
+
+void BaseProcessor::keepUnmentionedValues (juce::ValueTree& tree)
+{
+    // JUCE's parameter tree would reset a parameter without a child to its default;
+    // a chunk that does not mention a parameter leaves it where it is.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr || tree.getChildWithProperty (idProperty, ranged->getParameterID()).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty (idProperty, ranged->getParameterID(), nullptr);
+        child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+        tree.appendChild (child, nullptr);
+    }
 }
 
 //==============================================================================
