@@ -1,5 +1,7 @@
 #include "StateHelpers.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace drevane::test;
@@ -235,4 +237,79 @@ TEST (State, RestoreOnAHostThreadRecordsTheSoundAtOnce)
     ASSERT_TRUE (waitForHistory (p));
     EXPECT_EQ (p.currentSound().sound, "gen:downpour");
     EXPECT_EQ (saveState (p), chunk);
+}
+
+TEST (State, SaveRestoreAndProgramsRaceNeitherAudioNorMessageThread)
+{
+    sablewake::SablewakeProcessor p;
+    p.setRateAndBufferSizeDetails (48000.0, 64);
+    p.prepareToPlay (48000.0, 64);
+    p.vary.setRange (p.vary.indexOf ("rise"), 0.3f);
+
+    sablewake::SablewakeProcessor other;
+    other.setCurrentProgram (7);
+    other.vary.setRange (other.vary.indexOf ("width"), 0.2f);
+    const juce::MemoryBlock chunks[] = { saveState (p), saveState (other),
+                                         chunkOf ("<PARAMS preset=\"12\"><PARAM id=\"hp\" value=\"500\"/></PARAMS>") };
+
+    std::atomic<bool> stop { false }, hostDone { false };
+    std::atomic<int> nonFinite { 0 };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            buffer.clear();
+            p.processBlock (buffer, midi);
+            for (auto* id : { "rise", "width", "hp" })
+                if (! std::isfinite (p.valuePointer (id)->load()))
+                    ++nonFinite;
+        }
+    });
+
+    std::thread host ([&] {
+        for (int round = 0; round < 1000; ++round)
+        {
+            juce::MemoryBlock saved;
+            p.getStateInformation (saved);
+            if (round % 3 == 0)
+                p.setStateInformation (saved.getData(), (int) saved.getSize());
+            else
+                loadState (p, chunks[round % 3]);
+            p.setCurrentProgram (round % 9);
+            juce::ignoreUnused (p.getCurrentProgram(), p.getCurrentPresetName());
+        }
+        hostDone.store (true);
+    });
+
+    // Meanwhile the message thread runs the deferred history resets and sound selections,
+    // records snapshots and moves the random amount. (It makes no parameter gestures: JUCE
+    // checks in debug builds that one parameter's gestures never overlap.)
+    int step = 0;
+    ASSERT_TRUE (pumpUntil ([&] {
+        switch (step++ % 4)
+        {
+            case 0: p.pushUndoSnapshot(); break;
+            case 1: juce::ignoreUnused (p.canUndo(), p.canRedo()); break;
+            case 2: p.setRandomAmount ((float) (step % 10) / 10.0f); break;
+            default: juce::ignoreUnused (p.captureSnapshot(), p.getCurrentPresetName()); break;
+        }
+        return hostDone.load();
+    }, 120000));
+
+    host.join();
+    stop.store (true);
+    audio.join();
+    pumpMessages (20);
+
+    EXPECT_EQ (nonFinite.load(), 0);
+    EXPECT_TRUE (juce::isPositiveAndBelow (p.getCurrentProgram(), p.getNumPrograms()));
+    EXPECT_LE (p.getUndoHistorySize(), vantor::BaseProcessor::maxUndoEntries);
+
+    // What is left is a sound state: it survives a round trip byte for byte.
+    const auto last = saveState (p);
+    sablewake::SablewakeProcessor copy;
+    loadState (copy, last);
+    EXPECT_EQ (saveState (copy), last);
 }
