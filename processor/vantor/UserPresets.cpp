@@ -44,7 +44,8 @@ std::vector<UserPreset> list (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
         return presets;
 
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*"))
+    // A link back up the tree would otherwise make the walk endless.
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::noCycles))
     {
         if (! file.hasFileExtension (extension))
             continue;

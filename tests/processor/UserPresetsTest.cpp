@@ -46,6 +46,7 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
                               "Take 10/a.cvpreset", "Take 2/b.cvpreset", "Deep/Nested/x.cvpreset",
                               "Loud.CVPRESET", "notes.txt", "Lo-fi/Warm.cvpreset.bak" })
         h.write (path);
+    ASSERT_TRUE (h.folder.createSymbolicLink (h.folder.getChildFile ("Lo-fi/Loop"), true)); // a cycle
 
     struct Expected { const char* category; const char* name; };
     const Expected expected[] = {
