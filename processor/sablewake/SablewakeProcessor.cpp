@@ -10,38 +10,31 @@ constexpr const char* parameterOrder[SablewakeProcessor::numParameters] = {
     "start", "end", "rise", "fall", "sens", "envelope", "hp",
     "lp", "texture", "mute", "output", "mode", "routing", "width"
 };
-} // namespace
 
-std::vector<vantor::FactoryPreset> factoryPresets()
-{
-    return {
-        { "Needle Bed", { { "rise", 4.0f }, { "fall", 420.0f }, { "sens", 14.0f }, { "texture", -14.0f }, { "lp", 9000.0f } } },
-        { "Wet Window", { { "rise", 35.0f }, { "fall", 900.0f }, { "hp", 300.0f }, { "texture", -10.0f }, { "width", 140.0f } } },
-        { "Cassette Air", { { "envelope", 0.0f }, { "texture", -28.0f }, { "lp", 8000.0f }, { "hp", 120.0f } } },
-        { "Ground Loop", { { "rise", 20.0f }, { "fall", 160.0f }, { "sens", 18.0f }, { "texture", -16.0f }, { "hp", 40.0f }, { "lp", 4000.0f } } },
-        { "Static Pulse", { { "rise", 1.0f }, { "fall", 60.0f }, { "sens", 20.0f }, { "texture", -12.0f }, { "hp", 600.0f }, { "lp", 6000.0f } } },
-        { "Storm Under", { { "mode", 1.0f }, { "rise", 15.0f }, { "fall", 1200.0f }, { "sens", 18.0f }, { "texture", -10.0f }, { "lp", 7000.0f } } },
-        { "Brown Fog", { { "rise", 120.0f }, { "fall", 1600.0f }, { "texture", -14.0f }, { "lp", 1200.0f } } },
-        { "Ghost Rhythm", { { "mute", 1.0f }, { "rise", 1.0f }, { "fall", 70.0f }, { "sens", 24.0f }, { "texture", -6.0f }, { "hp", 200.0f }, { "start", 10.0f }, { "end", 35.0f } } },
-    };
-}
+const juce::Identifier categoryProperty { "category" };
+const juce::Identifier soundProperty { "sound" };
+} // namespace
 
 SablewakeProcessor::SablewakeProcessor()
     : vantor::BaseProcessor (makeLayout(), "reactive texture layer", 0xff47c797, factoryPresets(), 0.0)
 {
-    excludeFromRandom ("output");
-    excludeFromRandom ("mute");
+    excludeFromRandom (juce::StringArray { "output", "mute" });
 
     for (size_t i = 0; i < valuePointers.size(); ++i)
         valuePointers[i] = valuePointer (parameterOrder[i]);
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
 
-    // A fresh instance plays the vinyl crackle from its first block.
+    // A fresh instance plays the vinyl crackle from its first block. (Until selection
+    // installs samples itself, the crackle is installed here directly.)
     sampleSlot.set (renderGeneratedSound ("crackle", 48000.0, 8.0));
+    selectSound (defaultSound());
 }
 
-SablewakeProcessor::~SablewakeProcessor() = default;
+SablewakeProcessor::~SablewakeProcessor()
+{
+    alive->store (false);
+}
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
 {
@@ -62,6 +55,60 @@ void SablewakeProcessor::processEffect (juce::AudioBuffer<float>& buffer, juce::
     buffer.setNotClear();
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples(),
                     FollowEngine::Params::fromLayoutValues (values), sampleSlot);
+}
+
+void SablewakeProcessor::selectSound (const SoundRef& ref)
+{
+    {
+        const juce::ScopedLock lock (soundLock);
+        soundRef = ref;
+    }
+    sendChangeMessage();
+}
+
+SoundRef SablewakeProcessor::currentSound() const
+{
+    const juce::ScopedLock lock (soundLock);
+    return soundRef;
+}
+
+void SablewakeProcessor::writeExtraState (juce::ValueTree& extra)
+{
+    const juce::ScopedLock lock (soundLock);
+    extra.setProperty (categoryProperty, soundRef.category, nullptr);
+    extra.setProperty (soundProperty, soundRef.sound, nullptr);
+}
+
+void SablewakeProcessor::readExtraState (const juce::ValueTree& extra)
+{
+    const auto ref = extra.isValid() && extra.hasProperty (soundProperty)
+                         ? SoundRef { extra.getProperty (categoryProperty).toString(),
+                                      extra.getProperty (soundProperty).toString() }
+                         : defaultSound();
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        selectSound (ref);
+        return;
+    }
+
+    // A restore on a host thread records the sound at once, so that a save in the
+    // meantime holds it, and leaves the selection itself to the message thread.
+    {
+        const juce::ScopedLock lock (soundLock);
+        soundRef = ref;
+    }
+
+    juce::MessageManager::callAsync ([this, ref, weakAlive = std::weak_ptr<std::atomic<bool>> (alive)]
+    {
+        if (const auto flag = weakAlive.lock(); flag != nullptr && flag->load())
+            selectSound (ref);
+    });
+}
+
+void SablewakeProcessor::loadProgramExtras (int programIndex)
+{
+    selectSound ({ "Generated", "gen:" + programSoundId (programIndex) });
 }
 
 juce::AudioProcessorEditor* SablewakeProcessor::createEditor()

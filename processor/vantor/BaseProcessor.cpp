@@ -1,4 +1,7 @@
 #include "vantor/BaseProcessor.h"
+#include "vantor/Randomiser.h"
+#include "vantor/XmlTree.h"
+#include <cmath>
 
 namespace vantor
 {
@@ -7,6 +10,57 @@ namespace
 const juce::Identifier paramsType { "PARAMS" };
 const juce::Identifier extraType { "EXTRA" };
 const juce::Identifier randomAmountProperty { "randomAmount" };
+const juce::Identifier presetProperty { "preset" };
+const juce::Identifier presetNameProperty { "presetName" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+
+constexpr double defaultRandomAmount = (double) 0.3f;
+
+void replaceExtra (juce::ValueTree& tree, const std::function<void (juce::ValueTree&)>& fill)
+{
+    for (auto old = tree.getChildWithName (extraType); old.isValid(); old = tree.getChildWithName (extraType))
+        tree.removeChild (old, nullptr);
+
+    juce::ValueTree extra (extraType);
+    fill (extra);
+    tree.appendChild (extra, nullptr);
+}
+
+void setWithGesture (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalised);
+    parameter.endChangeGesture();
+}
+
+// A stored amount from outside: kept inside 0..1, and NaN never reaches the randomiser.
+double sanitisedAmount (double amount)
+{
+    return std::isfinite (amount) ? juce::jlimit (0.0, 1.0, amount) : defaultRandomAmount;
+}
+
+// The stored program index as an int without overflowing on a huge number.
+int storedProgram (const juce::var& value)
+{
+    const auto d = (double) value;
+    if (! std::isfinite (d))
+        return 0;
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), d);
+}
+
+// A value that is not a finite number would reach the parameters as NaN: such a child is
+// dropped, so the parameter keeps its current value.
+void dropNonFiniteValues (juce::ValueTree& tree)
+{
+    for (int i = tree.getNumChildren(); --i >= 0;)
+    {
+        const auto child = tree.getChild (i);
+        if (child.hasProperty (idProperty) && child.hasProperty (valueProperty)
+            && ! std::isfinite ((double) child.getProperty (valueProperty)))
+            tree.removeChild (i, nullptr);
+    }
+}
 
 std::vector<FactoryPreset> withInit (std::vector<FactoryPreset> presets)
 {
@@ -36,10 +90,7 @@ BaseProcessor::BaseProcessor (ParameterLayout layout, juce::String taglineText, 
 
     random.setSeedRandomly();
 
-    for (const auto* id : { "output", "gain", "volume", "mix" })
-        excludeFromRandom (id);
-
-    parameters.state.setProperty (randomAmountProperty, (double) 0.3f, nullptr);
+    excludeFromRandom (juce::StringArray { "output", "gain", "volume", "mix" });
 
     vary.rebuild (*this);
 
@@ -54,6 +105,8 @@ BaseProcessor::BaseProcessor (ParameterLayout layout, juce::String taglineText, 
         if (ranged != nullptr)
             ranged->addListener (this);
     }
+
+    weakThis = this;
 }
 
 BaseProcessor::~BaseProcessor()
@@ -110,14 +163,72 @@ const juce::String BaseProcessor::getProgramName (int index)
                                                                   : juce::String();
 }
 
+int BaseProcessor::getCurrentProgram()
+{
+    const juce::ScopedLock lock (presetLock);
+    return juce::jlimit (0, (int) presets.size() - 1, currentProgram);
+}
+
+juce::String BaseProcessor::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (presetLock);
+    return currentPresetName;
+}
+
+void BaseProcessor::setCurrentPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (presetLock);
+    currentPresetName = name;
+}
+
+//==============================================================================
+juce::File BaseProcessor::brandFolder()
+{
+    // Without a home there is no Documents folder: "~/Documents" would become
+    // "/Documents", which is nobody's library.
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto path = documents.getFullPathName();
+
+    if (home.isEmpty() || ! juce::File::isAbsolutePath (home) || path.isEmpty()
+        || ! juce::File::isAbsolutePath (path) || documents.isRoot())
+        return {};
+
+    return documents.getChildFile ("Corvane Sounds");
+}
+
+juce::File BaseProcessor::libraryFolder()
+{
+    const auto brand = brandFolder();
+    return brand == juce::File() ? juce::File() : brand.getChildFile ("Library").getChildFile ("Sablewake");
+}
+
+juce::File BaseProcessor::userPresetFolder()
+{
+    const auto brand = brandFolder();
+    return brand == juce::File() ? juce::File() : brand.getChildFile ("Presets").getChildFile ("Sablewake");
+}
+
+//==============================================================================
 void BaseProcessor::setCurrentProgram (int index)
 {
     if (! juce::isPositiveAndBelow (index, (int) presets.size()))
         return;
 
+    // On a host thread the snapshots inside performEdit do nothing, as they must.
+    performEdit ([this, index] { applyProgram (index); });
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+void BaseProcessor::applyProgram (int index)
+{
     const auto& preset = presets[(size_t) index];
-    currentProgram = index;
-    currentPresetName = preset.name;
+
+    {
+        const juce::ScopedLock lock (presetLock);
+        currentProgram = index;
+        currentPresetName = preset.name;
+    }
 
     for (auto* parameter : getParameters())
     {
@@ -132,28 +243,30 @@ void BaseProcessor::setCurrentProgram (int index)
             if (id == ranged->getParameterID())
                 value = range.convertTo0to1 (range.snapToLegalValue (plain));
 
-        ranged->beginChangeGesture();
-        ranged->setValueNotifyingHost (value);
-        ranged->endChangeGesture();
+        setWithGesture (*ranged, value);
     }
 
     loadProgramExtras (index);
     vary.readFrom ({});
-
-    updateHostDisplay (ChangeDetails().withProgramChanged (true));
-    sendChangeMessage();
 }
 
+//==============================================================================
 void BaseProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     auto state = parameters.copyState();
 
-    for (auto old = state.getChildWithName (extraType); old.isValid(); old = state.getChildWithName (extraType))
-        state.removeChild (old, nullptr);
+    // Written in one fixed order so that saving a restored state gives the same bytes.
+    for (const auto& id : { randomAmountProperty, presetProperty, presetNameProperty })
+        state.removeProperty (id, nullptr);
 
-    juce::ValueTree extra (extraType);
-    writeExtraState (extra);
-    state.appendChild (extra, nullptr);
+    state.setProperty (randomAmountProperty, randomAmount.load(), nullptr);
+    {
+        const juce::ScopedLock lock (presetLock);
+        state.setProperty (presetProperty, currentProgram, nullptr);
+        state.setProperty (presetNameProperty, currentPresetName, nullptr);
+    }
+
+    replaceExtra (state, [this] (juce::ValueTree& extra) { writeExtraState (extra); });
     vary.writeTo (state);
 
     if (auto xml = state.createXml())
@@ -162,17 +275,288 @@ void BaseProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (data == nullptr || sizeInBytes <= 8)
         return;
 
     auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (paramsType.toString()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (paramsType.toString()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
+    // The live tree keeps its own type whatever case the chunk spelled it in.
+    juce::ValueTree tree (paramsType);
+    tree.copyPropertiesAndChildrenFrom (treeFromXml (*xml), nullptr);
+    dropNonFiniteValues (tree);
+    keepUnmentionedValues (tree);
+
+    const auto program = storedProgram (tree.getProperty (presetProperty, 0));
+    const auto name = tree.getProperty (presetNameProperty, "Init").toString();
+    const auto amount = tree.hasProperty (randomAmountProperty)
+                            ? sanitisedAmount ((double) tree.getProperty (randomAmountProperty))
+                            : defaultRandomAmount;
+
+    // The amount lives outside the tree, so that the message thread never writes the
+    // tree while a host thread copies it.
+    tree.removeProperty (randomAmountProperty, nullptr);
+
+    const auto extra = tree.getChildWithName (extraType);
+    const auto varyTree = tree.getChildWithName (VaryState::treeType);
+
     parameters.replaceState (tree);
-    readExtraState (tree.getChildWithName (extraType));
-    vary.readFrom (tree.getChildWithName (VaryState::treeType));
+
+    {
+        const juce::ScopedLock lock (presetLock);
+        currentProgram = program;
+        currentPresetName = name;
+    }
+    randomAmount.store (amount);
+
+    readExtraState (extra);
+    vary.readFrom (varyTree);
+
+    juce::MessageManager::callAsync ([weak = weakThis]
+    {
+        if (auto* processor = weak.get())
+            processor->resetHistoryToCurrent();
+    });
+}
+
+void BaseProcessor::keepUnmentionedValues (juce::ValueTree& tree)
+{
+    // JUCE's parameter tree would reset a parameter without a child to its default;
+    // a chunk that does not mention a parameter leaves it where it is.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr || tree.getChildWithProperty (idProperty, ranged->getParameterID()).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty (idProperty, ranged->getParameterID(), nullptr);
+        child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+}
+
+//==============================================================================
+juce::ValueTree BaseProcessor::captureSnapshot()
+{
+    auto snapshot = parameters.copyState();
+    snapshot.removeProperty (randomAmountProperty, nullptr);
+    snapshot.removeProperty (presetNameProperty, nullptr);
+    replaceExtra (snapshot, [this] (juce::ValueTree& extra) { writeExtraState (extra); });
+    vary.writeTo (snapshot);
+    return snapshot;
+}
+
+void BaseProcessor::applySnapshot (const juce::ValueTree& snapshot)
+{
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto child = snapshot.getChildWithProperty (idProperty, ranged->getParameterID());
+        const auto stored = (double) child.getProperty (valueProperty, 0.0);
+
+        // A value that is not a number counts as not mentioned.
+        if (child.isValid() && std::isfinite (stored))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            setWithGesture (*ranged, range.convertTo0to1 (range.snapToLegalValue ((float) stored)));
+        }
+        else if (ranged->getValue() != ranged->getDefaultValue())
+        {
+            setWithGesture (*ranged, ranged->getDefaultValue());
+        }
+    }
+
+    readExtraState (snapshot.getChildWithName (extraType));
+    vary.readFrom (snapshot.getChildWithName (VaryState::treeType));
+}
+
+bool BaseProcessor::snapshotsEqual (const juce::ValueTree& stored, const juce::ValueTree& other)
+{
+    for (const auto& type : { extraType, VaryState::treeType })
+    {
+        const auto a = stored.getChildWithName (type);
+        const auto b = other.getChildWithName (type);
+
+        if (a.isValid() != b.isValid() || (a.isValid() && ! a.isEquivalentTo (b)))
+            return false;
+    }
+
+    int compared = 0;
+
+    for (const auto& child : stored)
+    {
+        if (! child.hasProperty (idProperty))
+            continue;
+
+        const auto match = other.getChildWithProperty (idProperty, child.getProperty (idProperty));
+        if (! match.isValid())
+            return false;
+
+        const auto a = (double) child.getProperty (valueProperty);
+        const auto b = (double) match.getProperty (valueProperty);
+
+        if (! (std::abs (a - b) <= std::max (std::abs (a), 1.0) * 0.00001))
+            return false;
+
+        ++compared;
+    }
+
+    int withId = 0;
+    for (const auto& child : other)
+        if (child.hasProperty (idProperty))
+            ++withId;
+
+    return compared == withId;
+}
+
+void BaseProcessor::pushUndoSnapshot()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    auto snapshot = captureSnapshot();
+
+    if (undoIndex >= 0 && snapshotsEqual (undoHistory[(size_t) undoIndex], snapshot))
+        return;
+
+    undoHistory.erase (undoHistory.begin() + (undoIndex + 1), undoHistory.end());
+    undoHistory.push_back (std::move (snapshot));
+
+    if ((int) undoHistory.size() > maxUndoEntries)
+        undoHistory.erase (undoHistory.begin());
+
+    undoIndex = (int) undoHistory.size() - 1;
+}
+
+void BaseProcessor::performEdit (const std::function<void()>& change)
+{
+    pushUndoSnapshot();
+    if (change != nullptr)
+        change();
+    pushUndoSnapshot();
+    sendChangeMessage();
+}
+
+void BaseProcessor::undo()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    pushUndoSnapshot();
+
+    if (undoIndex > 0)
+    {
+        --undoIndex;
+        applySnapshot (undoHistory[(size_t) undoIndex]);
+    }
+
+    sendChangeMessage();
+}
+
+void BaseProcessor::redo()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    if (undoIndex >= 0 && undoIndex < (int) undoHistory.size() - 1)
+    {
+        ++undoIndex;
+        applySnapshot (undoHistory[(size_t) undoIndex]);
+    }
+
+    sendChangeMessage();
+}
+
+bool BaseProcessor::canUndo()
+{
+    if (undoIndex > 0)
+        return true;
+
+    return undoIndex == 0 && ! snapshotsEqual (undoHistory.front(), captureSnapshot());
+}
+
+bool BaseProcessor::canRedo() const
+{
+    return undoIndex >= 0 && undoIndex < (int) undoHistory.size() - 1;
+}
+
+void BaseProcessor::resetHistoryToCurrent()
+{
+    undoHistory.clear();
+    undoIndex = -1;
+    pushUndoSnapshot();
+    sendChangeMessage();
+}
+
+//==============================================================================
+std::vector<UserPreset> BaseProcessor::userPresets()
+{
+    return userpresets::list (userPresetFolder());
+}
+
+juce::File BaseProcessor::userPresetFile (const juce::String& category, const juce::String& name)
+{
+    return userpresets::fileFor (userPresetFolder(), category, name);
+}
+
+bool BaseProcessor::loadUserPreset (const juce::File& file)
+{
+    const auto tree = userpresets::read (file);
+    if (! tree.isValid())
+        return false;
+
+    performEdit ([this, &tree, &file]
+    {
+        applySnapshot (tree);
+        setCurrentPresetName (file.getFileNameWithoutExtension());
+    });
+    return true;
+}
+
+//==============================================================================
+void BaseProcessor::setRandomAmount (float amount)
+{
+    randomAmount.store (std::isfinite (amount) ? (double) juce::jlimit (0.0f, 1.0f, amount) : defaultRandomAmount);
+}
+
+void BaseProcessor::excludeFromRandom (const juce::StringArray& ids)
+{
+    for (const auto& id : ids)
+        excludedFromRandom.insert (id);
+}
+
+void BaseProcessor::randomize()
+{
+    randomizeWhere ([] (const juce::String&) { return true; });
+}
+
+void BaseProcessor::randomizeSection (const juce::StringArray& ids)
+{
+    randomizeWhere ([&ids] (const juce::String& id) { return ids.contains (id); });
+}
+
+void BaseProcessor::randomizeWhere (const std::function<bool (const juce::String&)>& wanted)
+{
+    const auto amount = getRandomAmount();
+
+    performEdit ([&]
+    {
+        for (auto* parameter : getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            if (ranged == nullptr)
+                continue;
+
+            const auto& id = ranged->getParameterID();
+            if (wanted (id) && isRandomizable (id))
+                randomizeParameter (*ranged, amount, random);
+        }
+    });
 }
 
 void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)

@@ -1,9 +1,11 @@
 #pragma once
 #include "vantor/FactoryPreset.h"
 #include "vantor/ParameterFactory.h"
+#include "vantor/UserPresets.h"
 #include "vantor/VaryClock.h"
 #include "vantor/VaryState.h"
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,9 +16,12 @@ namespace vantor
 // layout and presets, and fills in processEffect(); the base keeps the buses, the parameter
 // tree, the per-parameter effective values the sound reads (the parameter's value moved by
 // its vary offset) and runs the common part of every audio block.
+// It also keeps the state chunk, the undo history of settings, the factory programs, the
+// user presets and the randomiser.
 // Threads: processBlock() on the host's audio thread, lock- and allocation-free;
-// parameterValueChanged() on whichever thread moves a parameter; everything else on the
-// message thread or, for host calls, a host thread.
+// parameterValueChanged() on whichever thread moves a parameter; state save and restore
+// and program changes on any host thread; snapshots, undo, presets and the randomiser on
+// the message thread.
 class BaseProcessor : public juce::AudioProcessor,
                       public juce::ChangeBroadcaster,
                       public juce::AudioProcessorParameter::Listener
@@ -32,10 +37,59 @@ public:
     // the tree's raw value otherwise, null for an unknown ID. Valid for the processor's life.
     std::atomic<float>* valuePointer (const char* id);
 
-    void excludeFromRandom (const juce::String& id) { excludedFromRandom.insert (id); }
-
     // Restarts the vary generator from a known state (0 is replaced, like any seed).
     void seedVary (juce::uint32 entropy) noexcept { rngState = varySeed (entropy); }
+
+    //==============================================================================
+    // Where the user's files live: Documents/"Corvane Sounds", its "Library"/"Sablewake"
+    // and "Presets"/"Sablewake". All three are invalid Files when no Documents folder can
+    // be determined; then there is no library and no user presets.
+    static juce::File brandFolder();
+    static juce::File libraryFolder();
+    static juce::File userPresetFolder();
+
+    //==============================================================================
+    // Snapshots: the settings tree without "randomAmount" and "presetName", with fresh
+    // "EXTRA" and "VARY" children. Also the content of a user preset file.
+    juce::ValueTree captureSnapshot();
+    void applySnapshot (const juce::ValueTree& snapshot);
+    static bool snapshotsEqual (const juce::ValueTree& stored, const juce::ValueTree& other);
+
+    // The undo history (message thread; elsewhere these do nothing). An edit is wrapped
+    // as: snapshot, change, snapshot, change message.
+    void pushUndoSnapshot();
+    void performEdit (const std::function<void()>& change);
+    void undo();
+    void redo();
+    bool canUndo();
+    bool canRedo() const;
+    int getUndoIndex() const noexcept { return undoIndex; }
+    int getUndoHistorySize() const noexcept { return (int) undoHistory.size(); }
+
+    static constexpr int maxUndoEntries = 100;
+
+    //==============================================================================
+    // The current program and preset name, shared with host-thread state saves.
+    juce::String getCurrentPresetName() const;
+    void setCurrentPresetName (const juce::String& name);
+
+    static std::vector<UserPreset> userPresets();
+    // Where the save dialog stores a preset of this category and name; invalid when the
+    // name is unusable or no preset folder exists.
+    static juce::File userPresetFile (const juce::String& category, const juce::String& name);
+    bool loadUserPreset (const juce::File& file);
+
+    //==============================================================================
+    float getRandomAmount() const noexcept { return (float) randomAmount.load(); }
+    void setRandomAmount (float amount);
+    void excludeFromRandom (const juce::String& id) { excludedFromRandom.insert (id); }
+    void excludeFromRandom (const juce::StringArray& ids);
+    bool isRandomizable (const juce::String& id) const { return excludedFromRandom.count (id) == 0; }
+    void randomize();
+    void randomizeSection (const juce::StringArray& ids);
+
+    // Restarts the randomiser's generator from a known seed.
+    void seedRandom (juce::int64 seed) { random.setSeed (seed); }
 
     //==============================================================================
     const juce::String getName() const override;
@@ -49,7 +103,9 @@ public:
     bool hasEditor() const override { return true; }
 
     int getNumPrograms() override { return (int) presets.size(); }
-    int getCurrentProgram() override { return currentProgram; }
+    // Always a valid index, so that a host's program parameter never reloads a program
+    // over restored settings; the chunk keeps the stored value.
+    int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -91,8 +147,6 @@ public:
     const juce::String tagline;
     const juce::uint32 accentColour;
     std::vector<FactoryPreset> presets;
-    int currentProgram = 0;
-    juce::String currentPresetName { "Init" };
 
 protected:
     double tailSeconds;
@@ -102,8 +156,25 @@ protected:
     juce::Random random;
 
 private:
+    void applyProgram (int index);
+    void randomizeWhere (const std::function<bool (const juce::String&)>& wanted);
+    void resetHistoryToCurrent();
+    void keepUnmentionedValues (juce::ValueTree& tree);
+
+    // Guards the two below: written on the message thread or a host thread, read by
+    // state saves on any thread. Never taken by the audio thread.
+    mutable juce::CriticalSection presetLock;
+    int currentProgram = 0; // as restored; may lie outside the program list
+    juce::String currentPresetName { "Init" };
+
+    // The randomiser's amount, saved as the state's "randomAmount".
+    std::atomic<double> randomAmount { (double) 0.3f };
+
     juce::WeakReference<BaseProcessor>::Master masterReference;
     friend class juce::WeakReference<BaseProcessor>;
+    // Made once at construction so that later weak references from any thread only
+    // copy it.
+    juce::WeakReference<BaseProcessor> weakThis;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
 };

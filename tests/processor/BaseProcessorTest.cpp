@@ -71,8 +71,8 @@ TEST (BaseProcessor, IdentityBusesAndConstructionState)
     EXPECT_EQ (p.tagline, "test effect");
     EXPECT_EQ (p.accentColour, 0xff102030u);
     EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMS");
-    EXPECT_EQ ((double) p.parameters.state.getProperty ("randomAmount"), (double) 0.3f);
-    EXPECT_EQ (p.currentPresetName, "Init");
+    EXPECT_EQ (p.getRandomAmount(), 0.3f);
+    EXPECT_EQ (p.getCurrentPresetName(), "Init");
     EXPECT_EQ (p.getCurrentProgram(), 0);
 
     ASSERT_EQ (p.getBusCount (true), 1);
@@ -339,7 +339,7 @@ TEST (BaseProcessor, ProgramChangeAppliesValuesAndClearsVary)
 
     p.setCurrentProgram (2); // "Wet Window"
     EXPECT_EQ (p.getCurrentProgram(), 2);
-    EXPECT_EQ (p.currentPresetName, "Wet Window");
+    EXPECT_EQ (p.getCurrentPresetName(), "Wet Window");
     EXPECT_NEAR (p.parameters.getRawParameterValue ("rise")->load(), 35.0f, 1e-3f);
     EXPECT_NEAR (p.parameters.getRawParameterValue ("width")->load(), 140.0f, 1e-3f);
     EXPECT_NEAR (p.parameters.getRawParameterValue ("fall")->load(), 900.0f, 1e-2f);

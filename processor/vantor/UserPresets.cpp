@@ -1,0 +1,96 @@
+#include "vantor/UserPresets.h"
+#include "vantor/XmlTree.h"
+#include <algorithm>
+
+namespace vantor::userpresets
+{
+const char* const extension = ".cvpreset";
+const char* const rootCategory = "User";
+
+namespace
+{
+// Far beyond any real preset (a few kilobytes); keeps a stray large file out of memory.
+constexpr juce::int64 maxFileBytes = 1 << 20;
+
+// A component made only of dots (".", "..") would walk the path instead of naming a file.
+bool isUsableComponent (const juce::String& cleaned)
+{
+    return cleaned.trim().isNotEmpty() && ! cleaned.containsOnly (".");
+}
+
+bool comesBefore (const UserPreset& a, const UserPreset& b)
+{
+    // Names or categories that differ only in letter case compare equal naturally; the
+    // exact comparison breaks the tie so the order stays strict.
+    if (a.category != b.category)
+    {
+        if (const auto c = a.category.compareNatural (b.category); c != 0)
+            return c < 0;
+        return a.category.compare (b.category) < 0;
+    }
+
+    if (const auto c = a.name.compareNatural (b.name); c != 0)
+        return c < 0;
+    if (const auto c = a.name.compare (b.name); c != 0)
+        return c < 0;
+    return a.file.getFullPathName().compare (b.file.getFullPathName()) < 0;
+}
+} // namespace
+
+std::vector<UserPreset> list (const juce::File& folder)
+{
+    std::vector<UserPreset> presets;
+
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return presets;
+
+    // A link back up the tree would otherwise make the walk endless.
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::noCycles))
+    {
+        if (! file.hasFileExtension (extension))
+            continue;
+
+        const auto parent = file.getParentDirectory();
+        const bool atRoot = parent.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
+        presets.push_back ({ file.getFileNameWithoutExtension(),
+                             atRoot ? juce::String (rootCategory) : parent.getFileName(), file });
+    }
+
+    std::sort (presets.begin(), presets.end(), comesBefore);
+    return presets;
+}
+
+juce::File fileFor (const juce::File& folder, const juce::String& category, const juce::String& name)
+{
+    if (folder.getFullPathName().isEmpty())
+        return {};
+
+    const auto cleanName = juce::File::createLegalFileName (name);
+    if (! isUsableComponent (cleanName))
+        return {};
+
+    auto parent = folder;
+    const auto cleanCategory = juce::File::createLegalFileName (category);
+
+    if (category != rootCategory && isUsableComponent (cleanCategory))
+        parent = folder.getChildFile (cleanCategory);
+
+    const auto file = parent.getChildFile (cleanName + extension);
+    return file.isAChildOf (folder) ? file : juce::File();
+}
+
+juce::ValueTree read (const juce::File& file)
+{
+    // A FIFO or device reports size 0 and would block a read: refuse it before opening.
+    if (! file.existsAsFile())
+        return {};
+
+    const auto size = file.getSize();
+    if (size <= 0 || size > maxFileBytes)
+        return {};
+
+    // Parsed from text so that no external entity can make the parser open other files.
+    auto xml = juce::parseXML (file.loadFileAsString());
+    return xml != nullptr ? treeFromXml (*xml) : juce::ValueTree();
+}
+} // namespace vantor::userpresets
