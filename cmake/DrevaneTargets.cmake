@@ -84,7 +84,7 @@ if(TARGET drevane_assets)
     set(_asset_link drevane_assets)
 endif()
 
-drevane_layer(drevane_processor DIRS processor INCLUDES processor)
+drevane_layer(drevane_processor DIRS processor INCLUDES processor LINK PkgConfig::DREVANE_SYSLIBS)
 drevane_layer(drevane_uikit DIRS uikit resources INCLUDES uikit resources LINK ${_asset_link})
 drevane_layer(drevane_editor DIRS editor INCLUDES editor processor uikit resources LINK ${_asset_link})
 
