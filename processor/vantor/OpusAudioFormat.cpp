@@ -82,17 +82,21 @@ public:
             position = startSampleInFile;
         }
 
-        int done = 0;
+        int done = 0, holes = 0;
         while (done < numSamples)
         {
             const int wanted = juce::jmin (numSamples - done, maxChunkFrames);
             const int got = op_read_float_stereo (file, interleaved.data(), 2 * wanted);
 
-            if (got == OP_HOLE)
-                continue; // a gap in the page sequence: libopusfile skips it and goes on
+            // A gap in the page sequence: libopusfile skips it and goes on, but a stream made
+            // of nothing else must not keep the loader busy.
+            if (got == OP_HOLE && ++holes < maxHolesInARow)
+                continue;
 
             if (got <= 0)
                 break;
+
+            holes = 0;
 
             for (int ch = 0; ch < numDestChannels; ++ch)
                 if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))
@@ -111,6 +115,7 @@ public:
 
 private:
     static constexpr int maxChunkFrames = 5760; // 120 ms at 48 kHz, the longest Opus packet
+    static constexpr int maxHolesInARow = 64;
 
     OggOpusFile* file;
     juce::int64 position = 0;
