@@ -1,5 +1,6 @@
 #include "vantor/SoundFileDecoder.h"
 
+#include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
 
 #include <sys/stat.h>
@@ -174,7 +175,7 @@ juce::AudioFormatManager& soundFileFormats()
             manager.registerFormat (new juce::FlacAudioFormat(), false);
             manager.registerFormat (new juce::OggVorbisAudioFormat(), false);
             manager.registerFormat (new OpusAudioFormat(), false);
-            manager.registerFormat (new juce::MP3AudioFormat(), false);
+            manager.registerFormat (new Mp3AudioFormat(), false);
         }
         juce::AudioFormatManager manager;
     };

@@ -8,17 +8,22 @@
 
 namespace
 {
+// The folder the inputs are written to, removed when the run ends.
 const juce::File& workFolder()
 {
-    static const juce::File folder = []
+    struct Folder
     {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("drevane-fuzz-sound-file", {}, false);
-        f.createDirectory();
-        std::atexit ([] { workFolder().deleteRecursively(); });
-        return f;
-    }();
-    return folder;
+        Folder()
+            : file (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getNonexistentChildFile ("drevane-fuzz-sound-file", {}, false))
+        {
+            file.createDirectory();
+        }
+        ~Folder() { file.deleteRecursively(); }
+        juce::File file;
+    };
+    static const Folder folder;
+    return folder.file;
 }
 } // namespace
 
