@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libopusfile-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libopusfile-dev libmpg123-dev \
             sox lame opus-tools python3-numpy python3-pil
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 ifneq ($(shell command -v ccache 2>/dev/null),)
@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR := 1
 endif
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: demo test deps build-debug build-asan build-release test-debug test-asan clean
+.PHONY: demo test deps build-debug build-asan build-release build-fuzz test-debug test-asan test-fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,6 +30,11 @@ build/asan/build.ninja:
 	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
+build/fuzz/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF \
+	  -DDREVANE_BUILD_TESTS=OFF -DDREVANE_BUILD_BENCH=OFF -DDREVANE_BUILD_FUZZ=ON
+
 build/release/build.ninja:
 	cmake -S . -B build/release $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
 
@@ -38,6 +43,9 @@ build-debug: deps build/debug/build.ninja
 
 build-asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
+
+build-fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS)
 
 build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
@@ -49,7 +57,20 @@ test-asan: build-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
 
-test: test-debug test-asan
+# Each fuzz target runs for a minute from its committed seeds (new finds go to build/fuzz/corpus);
+# a crash, a hang of one input, a leak or running out of memory fails the run.
+FUZZ_TIME ?= 60
+test-fuzz: build-fuzz
+	@set -e; for t in build/fuzz/tests/fuzz/fuzz-*; do \
+	  [ -x "$$t" ] || continue; name=$$(basename "$$t"); \
+	  corpus=build/fuzz/corpus/$$name; mkdir -p "$$corpus" build/fuzz/artifacts; \
+	  echo "Fuzzing $$name for $(FUZZ_TIME) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    "$$t" -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/artifacts/$$name- "$$corpus" tests/fuzz/corpus/$${name#fuzz-}; \
+	done
+
+test: test-debug test-asan test-fuzz
 
 demo: build-release
 	bash tools/demo.sh build/release

@@ -84,7 +84,7 @@ if(TARGET drevane_assets)
     set(_asset_link drevane_assets)
 endif()
 
-drevane_layer(drevane_processor DIRS processor INCLUDES processor)
+drevane_layer(drevane_processor DIRS processor INCLUDES processor LINK PkgConfig::DREVANE_SYSLIBS)
 drevane_layer(drevane_uikit DIRS uikit resources INCLUDES uikit resources LINK ${_asset_link})
 drevane_layer(drevane_editor DIRS editor INCLUDES editor processor uikit resources LINK ${_asset_link})
 
@@ -117,6 +117,12 @@ foreach(layer drevane_processor drevane_uikit drevane_editor)
 endforeach()
 if(TARGET drevane_assets)
     target_link_libraries(Drevane PUBLIC drevane_assets)
+endif()
+
+if(DREVANE_SANITIZE MATCHES "undefined")
+    # JUCE's codecs left-shift negative samples: defined from C++20 on and by every compiler,
+    # but flagged in C++17. Our own layers keep the check.
+    target_compile_options(Drevane PRIVATE -fno-sanitize=shift-base)
 endif()
 
 if(CMAKE_BUILD_TYPE STREQUAL "Release")

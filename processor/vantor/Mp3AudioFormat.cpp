@@ -1,0 +1,193 @@
+#include "vantor/Mp3AudioFormat.h"
+
+#include <mpg123.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+namespace vantor
+{
+namespace
+{
+const char* const mp3FormatName = "MP3 file";
+
+mpg123_ssize_t readStream (void* stream, void* buffer, size_t bytes)
+{
+    return static_cast<juce::InputStream*> (stream)->read (buffer, (int) juce::jmin (bytes, (size_t) INT_MAX));
+}
+
+off_t seekStream (void* stream, off_t offset, int whence)
+{
+    auto* in = static_cast<juce::InputStream*> (stream);
+    juce::int64 target = offset;
+
+    if (whence == SEEK_CUR)
+        target += in->getPosition();
+    else if (whence == SEEK_END)
+    {
+        const auto total = in->getTotalLength();
+        if (total < 0)
+            return -1;
+        target += total;
+    }
+
+    if (target < 0 || ! in->setPosition (target))
+        return -1;
+
+    return (off_t) in->getPosition();
+}
+
+struct HandleDeleter
+{
+    void operator() (mpg123_handle* h) const noexcept
+    {
+        mpg123_close (h);
+        mpg123_delete (h);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
+
+// Opens the stream and learns its rate, channels and exact length (a full scan: the header's
+// own length is not trusted). Null when the stream holds no MPEG audio.
+Handle openHandle (juce::InputStream* in, long& rate, int& channels, juce::int64& frames)
+{
+    static const bool initialised = mpg123_init() == MPG123_OK; // a no-op on current libraries
+    if (! initialised)
+        return {};
+
+    Handle h (mpg123_new (nullptr, nullptr));
+    if (h == nullptr)
+        return {};
+
+    mpg123_param (h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none (h.get());
+    const long* rates = nullptr;
+    size_t numRates = 0;
+    mpg123_rates (&rates, &numRates);
+    for (size_t i = 0; i < numRates; ++i)
+        mpg123_format (h.get(), rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
+
+    if (mpg123_replace_reader_handle (h.get(), readStream, seekStream, nullptr) != MPG123_OK
+        || mpg123_open_handle (h.get(), in) != MPG123_OK)
+        return {};
+
+    int encoding = 0;
+    if (mpg123_getformat (h.get(), &rate, &channels, &encoding) != MPG123_OK || encoding != MPG123_ENC_FLOAT_32
+        || mpg123_scan (h.get()) != MPG123_OK)
+        return {};
+
+    frames = (juce::int64) mpg123_length (h.get());
+    if (frames < 0)
+        return {};
+
+    // Output is always two channels; a mono stream comes out doubled, and says it is mono.
+    mpg123_frameinfo info {};
+    channels = (mpg123_info (h.get(), &info) == MPG123_OK && info.mode == MPG123_M_MONO) ? 1 : 2;
+    return h;
+}
+
+class Mp3Reader final : public juce::AudioFormatReader
+{
+public:
+    Mp3Reader (juce::InputStream* in, Handle openedHandle, long rate, int channels, juce::int64 frames)
+        : juce::AudioFormatReader (in, mp3FormatName), handle (std::move (openedHandle))
+    {
+        sampleRate = (double) rate;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+        numChannels = (unsigned int) channels;
+        lengthInSamples = frames;
+    }
+
+    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                      juce::int64 startSampleInFile, int numSamples) override
+    {
+        auto clearFrom = [&] (int offset, int count)
+        {
+            for (int ch = 0; ch < numDestChannels; ++ch)
+                if (destChannels[ch] != nullptr)
+                    juce::FloatVectorOperations::clear (reinterpret_cast<float*> (destChannels[ch]) + offset,
+                                                        count);
+        };
+
+        if (startSampleInFile != position)
+        {
+            if (mpg123_seek (handle.get(), (off_t) startSampleInFile, SEEK_SET) < 0)
+            {
+                clearFrom (startOffsetInDestBuffer, numSamples);
+                return false;
+            }
+            position = startSampleInFile;
+        }
+
+        int done = 0;
+        while (done < numSamples)
+        {
+            const int wanted = juce::jmin (numSamples - done, chunkFrames);
+            size_t bytes = 0;
+            const int status = mpg123_read (handle.get(), interleaved.data(), (size_t) wanted * 2 * sizeof (float),
+                                            &bytes);
+            const int got = (int) (bytes / (2 * sizeof (float)));
+
+            for (int ch = 0; ch < numDestChannels; ++ch)
+                if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))
+                    for (int i = 0; i < got; ++i)
+                        dest[startOffsetInDestBuffer + done + i] = interleaved[(size_t) (2 * i + ch)];
+
+            done += got;
+            position += got;
+
+            if (status != MPG123_OK && status != MPG123_NEW_FORMAT)
+                break;
+            if (got == 0 && status == MPG123_OK)
+                break;
+        }
+
+        if (done < numSamples)
+            clearFrom (startOffsetInDestBuffer + done, numSamples - done);
+
+        return true;
+    }
+
+private:
+    static constexpr int chunkFrames = 4608; // four MPEG frames
+
+    Handle handle;
+    juce::int64 position = 0;
+    std::vector<float> interleaved = std::vector<float> (2 * chunkFrames);
+};
+} // namespace
+
+Mp3AudioFormat::Mp3AudioFormat() : juce::AudioFormat (mp3FormatName, ".mp3") {}
+Mp3AudioFormat::~Mp3AudioFormat() = default;
+
+juce::Array<int> Mp3AudioFormat::getPossibleSampleRates() { return {}; }
+juce::Array<int> Mp3AudioFormat::getPossibleBitDepths() { return {}; }
+bool Mp3AudioFormat::canDoStereo() { return true; }
+bool Mp3AudioFormat::canDoMono() { return true; }
+bool Mp3AudioFormat::isCompressed() { return true; }
+
+juce::AudioFormatReader* Mp3AudioFormat::createReaderFor (juce::InputStream* sourceStream,
+                                                         bool deleteStreamIfOpeningFails)
+{
+    if (sourceStream == nullptr)
+        return nullptr;
+
+    long rate = 0;
+    int channels = 0;
+    juce::int64 frames = 0;
+    if (auto handle = openHandle (sourceStream, rate, channels, frames))
+        return new Mp3Reader (sourceStream, std::move (handle), rate, channels, frames);
+
+    if (deleteStreamIfOpeningFails)
+        delete sourceStream;
+    return nullptr;
+}
+
+juce::AudioFormatWriter* Mp3AudioFormat::createWriterFor (juce::OutputStream*, double, unsigned int, int,
+                                                         const juce::StringPairArray&, int)
+{
+    return nullptr;
+}
+} // namespace vantor

@@ -1,0 +1,46 @@
+// Fuzz target for the sound file decoder. The first byte picks the file name the rest is
+// decoded under (0 wav, 1 aiff, 2 flac, 3 ogg, 4 opus, 5 mp3), so every reader is reached.
+#include "vantor/SoundFileDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+// The folder the inputs are written to, removed when the run ends.
+const juce::File& workFolder()
+{
+    struct Folder
+    {
+        Folder()
+            : file (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getNonexistentChildFile ("drevane-fuzz-sound-file", {}, false))
+        {
+            file.createDirectory();
+        }
+        ~Folder() { file.deleteRecursively(); }
+        juce::File file;
+    };
+    static const Folder folder;
+    return folder.file;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+
+    static const char* const names[] = { "in.wav", "in.aiff", "in.flac", "in.ogg", "in.opus", "in.mp3" };
+    const auto file = workFolder().getChildFile (names[data[0] % 6]);
+    if (! file.replaceWithData (data + 1, size - 1))
+        return 0;
+
+    const auto sound = vantor::decodeSoundFile (file);
+    if (sound.succeeded() && (sound.audio.getNumChannels() != 2 || sound.audio.getNumSamples() < 4))
+        std::abort(); // a decoded sound always has two channels and at least four frames
+
+    file.deleteFile();
+    return 0;
+}

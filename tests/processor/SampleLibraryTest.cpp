@@ -1,0 +1,108 @@
+// The sound library folder: which files it finds, their order and their categories.
+#include "vantor/SampleLibrary.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+using drevane::test::TempFolder;
+
+juce::File touch (const juce::File& root, const juce::String& relativePath)
+{
+    const auto file = root.getChildFile (relativePath);
+    EXPECT_TRUE (file.getParentDirectory().createDirectory());
+    EXPECT_TRUE (file.replaceWithText ("x"));
+    return file;
+}
+
+juce::StringArray relativePaths (const vantor::SampleLibrary& library)
+{
+    juce::StringArray paths;
+    for (const auto& f : library.files())
+        paths.add (f.getRelativePathFrom (library.root()));
+    return paths;
+}
+
+TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
+{
+    TempFolder temp;
+    const auto root = temp.get().getChildFile ("Library");
+    for (const char* path : { "Rain/rain 10.wav", "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "hum.MP3", "Field/Birds/owl.aif",
+                              "Field/Birds/lark.AIFF", "vinyl.ogg", "notes.txt", "Rain/cover.jpg", "Rain/.hidden.wav",
+                              ".Trash/old.wav" })
+        touch (root, path);
+    // Named like a sound, but a pipe: never offered.
+    ASSERT_EQ (::mkfifo (root.getChildFile ("pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
+
+    vantor::SampleLibrary library (root);
+    EXPECT_TRUE (library.files().empty()) << "the first scan is asked for, not made on construction";
+
+    library.rescan();
+    const juce::StringArray expected { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3",
+                                       "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "vinyl.ogg" };
+    EXPECT_EQ (relativePaths (library), expected);
+
+    // A rescan sees what changed since, and does not keep what went away.
+    root.getChildFile ("vinyl.ogg").deleteFile();
+    touch (root, "User/import.wav");
+    library.rescan();
+    const juce::StringArray after { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3", "Rain/rain 2.wav",
+                                    "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "User/import.wav" };
+    EXPECT_EQ (relativePaths (library), after);
+}
+
+TEST (SampleLibrary, CategoriesComeFromSubFolders)
+{
+    TempFolder temp;
+    const auto root = temp.get().getChildFile ("Library");
+    vantor::SampleLibrary library (root);
+
+    struct Case
+    {
+        const char* path;
+        const char* category;
+    };
+    for (const auto& c : { Case { "crackle.wav", "Uncategorised" }, Case { "Rain/drops.wav", "Rain" },
+                           Case { "Field/Birds/owl.wav", "Field/Birds" }, Case { "User/mine.wav", "User" } })
+        EXPECT_EQ (library.categoryOf (root.getChildFile (c.path)), c.category) << c.path;
+
+    // The root compares without regard to letter case.
+    const vantor::SampleLibrary lowerCase (temp.get().getChildFile ("library"));
+    EXPECT_EQ (lowerCase.categoryOf (temp.get().getChildFile ("LIBRARY/x.wav")), "Uncategorised");
+}
+
+TEST (SampleLibrary, NoFolderOnDiskGivesNoFiles)
+{
+    TempFolder temp;
+    vantor::SampleLibrary library (temp.get().getChildFile ("not there"));
+    library.rescan();
+    EXPECT_TRUE (library.files().empty());
+
+    // A plain file where the folder should be is no library either.
+    const auto file = temp.get().getChildFile ("file.wav");
+    ASSERT_TRUE (file.replaceWithText ("x"));
+    vantor::SampleLibrary onFile (file);
+    onFile.rescan();
+    EXPECT_TRUE (onFile.files().empty());
+}
+
+TEST (SampleLibrary, LinkedFoldersAreScannedOnceAndLoopsEnd)
+{
+    TempFolder temp;
+    const auto root = temp.get().getChildFile ("Library");
+    touch (root, "Rain/a.wav");
+    touch (temp.get(), "Elsewhere/b.wav");
+    ASSERT_TRUE (root.createSymbolicLink (root.getChildFile ("Rain/loop"), true));           // back to the root
+    ASSERT_TRUE (root.getChildFile ("Rain").createSymbolicLink (root.getChildFile ("Rain/self"), true));
+    ASSERT_TRUE (temp.get().getChildFile ("Elsewhere").createSymbolicLink (root.getChildFile ("Linked"), true));
+
+    vantor::SampleLibrary library (root);
+    library.rescan();
+    const juce::StringArray expected { "Linked/b.wav", "Rain/a.wav" };
+    EXPECT_EQ (relativePaths (library), expected);
+}
+} // namespace
