@@ -103,10 +103,10 @@ public:
     void prepare (double sampleRate)
     {
         sr = (float) sampleRate;
-        const juce::dsp::ProcessSpec spec { sampleRate, 32, 2 };
+        const juce::dsp::ProcessSpec processSpec { sampleRate, 32, 2 };
         for (auto* f : { &hp1, &hp2, &lp1, &lp2 })
         {
-            f->prepare (spec);
+            f->prepare (processSpec);
             f->setResonance (1.0f / juce::MathConstants<float>::sqrt2);
         }
         hp1.setType (juce::dsp::StateVariableTPTFilterType::highpass);
