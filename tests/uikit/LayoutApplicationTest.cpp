@@ -346,6 +346,23 @@ TEST (LayoutDividers, GrooveSitsBetweenThePagesAndRunsFromBelowTheTabsToAboveThe
         }
 }
 
+TEST (LayoutDividers, PagesOfAnotherPanelLeaveTheGrooveAlone)
+{
+    // Every paged section numbers its pages from 0, so the panel below has a page 1 of its own,
+    // reaching further left than this panel's page 1.
+    PagedPanel p (60, 120, 180);
+    Panel below;
+    below.name = "below";
+    below.bounds = { 0, 210, 320, 100 };
+    p.r.panels.push_back (below);
+    p.r.cells.push_back (cell ("elsewhere", 20, 230, 60, 40, 1));
+    p.r.height = 320;
+
+    const auto found = groove (p.r, p.withoutTabs(), 2.0f).getIntersection ({ 0, 0, 640, 400 });
+    ASSERT_FALSE (found.isEmpty());
+    EXPECT_NEAR (found.getCentreX(), 280, 2) << "the middle of this panel's own pages (140 at 2x)";
+}
+
 TEST (LayoutDividers, TabsOnDifferentLinesGetNone)
 {
     for (const float s : { 1.0f, 2.0f })
