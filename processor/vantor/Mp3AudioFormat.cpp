@@ -19,23 +19,7 @@ mpg123_ssize_t readStream (void* stream, void* buffer, size_t bytes)
 
 off_t seekStream (void* stream, off_t offset, int whence)
 {
-    auto* in = static_cast<juce::InputStream*> (stream);
-    juce::int64 target = offset;
-
-    if (whence == SEEK_CUR)
-        target += in->getPosition();
-    else if (whence == SEEK_END)
-    {
-        const auto total = in->getTotalLength();
-        if (total < 0)
-            return -1;
-        target += total;
-    }
-
-    if (target < 0 || ! in->setPosition (target))
-        return -1;
-
-    return (off_t) in->getPosition();
+    return (off_t) seekInputStream (*static_cast<juce::InputStream*> (stream), offset, whence);
 }
 
 struct HandleDeleter
@@ -159,14 +143,9 @@ private:
 };
 } // namespace
 
-Mp3AudioFormat::Mp3AudioFormat() : juce::AudioFormat (mp3FormatName, ".mp3") {}
+Mp3AudioFormat::Mp3AudioFormat() : DecodeOnlyAudioFormat (mp3FormatName, ".mp3", {}, {}) {}
 Mp3AudioFormat::~Mp3AudioFormat() = default;
 
-juce::Array<int> Mp3AudioFormat::getPossibleSampleRates() { return {}; }
-juce::Array<int> Mp3AudioFormat::getPossibleBitDepths() { return {}; }
-bool Mp3AudioFormat::canDoStereo() { return true; }
-bool Mp3AudioFormat::canDoMono() { return true; }
-bool Mp3AudioFormat::isCompressed() { return true; }
 
 juce::AudioFormatReader* Mp3AudioFormat::createReaderFor (juce::InputStream* sourceStream,
                                                          bool deleteStreamIfOpeningFails)
@@ -182,12 +161,6 @@ juce::AudioFormatReader* Mp3AudioFormat::createReaderFor (juce::InputStream* sou
 
     if (deleteStreamIfOpeningFails)
         delete sourceStream;
-    return nullptr;
-}
-
-juce::AudioFormatWriter* Mp3AudioFormat::createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                         const juce::StringPairArray&, int)
-{
     return nullptr;
 }
 } // namespace vantor

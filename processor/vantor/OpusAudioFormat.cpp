@@ -19,23 +19,7 @@ int readStream (void* stream, unsigned char* ptr, int nbytes)
 
 int seekStream (void* stream, opus_int64 offset, int whence)
 {
-    auto* in = static_cast<juce::InputStream*> (stream);
-    juce::int64 target = offset;
-
-    if (whence == SEEK_CUR)
-        target += in->getPosition();
-    else if (whence == SEEK_END)
-    {
-        const auto total = in->getTotalLength();
-        if (total < 0)
-            return -1;
-        target += total;
-    }
-
-    if (target < 0 || ! in->setPosition (target))
-        return -1;
-
-    return 0;
+    return seekInputStream (*static_cast<juce::InputStream*> (stream), offset, whence) < 0 ? -1 : 0;
 }
 
 opus_int64 tellStream (void* stream)
@@ -123,14 +107,9 @@ private:
 };
 } // namespace
 
-OpusAudioFormat::OpusAudioFormat() : juce::AudioFormat (opusFormatName, ".opus") {}
+OpusAudioFormat::OpusAudioFormat() : DecodeOnlyAudioFormat (opusFormatName, ".opus", { 48000 }, { 32 }) {}
 OpusAudioFormat::~OpusAudioFormat() = default;
 
-juce::Array<int> OpusAudioFormat::getPossibleSampleRates() { return { 48000 }; }
-juce::Array<int> OpusAudioFormat::getPossibleBitDepths() { return { 32 }; }
-bool OpusAudioFormat::canDoStereo() { return true; }
-bool OpusAudioFormat::canDoMono() { return true; }
-bool OpusAudioFormat::isCompressed() { return true; }
 
 juce::AudioFormatReader* OpusAudioFormat::createReaderFor (juce::InputStream* sourceStream,
                                                           bool deleteStreamIfOpeningFails)
@@ -157,11 +136,5 @@ juce::AudioFormatReader* OpusAudioFormat::createReaderFor (juce::InputStream* so
     }
 
     return new OpusReader (sourceStream, file);
-}
-
-juce::AudioFormatWriter* OpusAudioFormat::createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                          const juce::StringPairArray&, int)
-{
-    return nullptr;
 }
 } // namespace vantor
