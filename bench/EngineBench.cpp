@@ -68,14 +68,15 @@ void setCounters (benchmark::State& state)
 
 // Args: block size, parallel routing (0/1), worst case (0/1): the worst case switches the
 // sample every block so that the change crossfade never ends, over the shortest region, so
-// both samples pass through their loop seams.
-void engine (benchmark::State& state)
+// both samples pass through their loop seams. Runs either chain the same way.
+template <typename Chain>
+void runChain (benchmark::State& state)
 {
     const int block = (int) state.range (0);
     const bool parallel = state.range (1) != 0;
     const bool worst = state.range (2) != 0;
-    FollowEngine e;
-    e.prepare (rate);
+    Chain chain;
+    chain.prepare (rate);
     auto p = benchParams (parallel);
     if (worst)
         p.start = p.end = 0.5f;
@@ -89,12 +90,14 @@ void engine (benchmark::State& state)
         for (int done = 0; done < framesPerIteration; done += block)
         {
             const auto* s = worst && (blockIndex++ & 1) ? &sampleB() : &sampleA();
-            e.process (io.left.data() + done, io.right.data() + done, std::min (block, framesPerIteration - done), p, s);
+            chain.process (io.left.data() + done, io.right.data() + done, std::min (block, framesPerIteration - done), p, s);
         }
         benchmark::DoNotOptimize (io.left.data());
     }
     setCounters (state);
 }
+
+void engine (benchmark::State& state) { runChain<FollowEngine> (state); }
 
 // The same topology and settings the plain way.
 class PlainChain
@@ -257,32 +260,7 @@ private:
     juce::SmoothedValue<float> textureGain, outputGain, inputGain;
 };
 
-void plainJuce (benchmark::State& state)
-{
-    const int block = (int) state.range (0);
-    const bool parallel = state.range (1) != 0;
-    const bool worst = state.range (2) != 0;
-    PlainChain chain;
-    chain.prepare (rate);
-    auto p = benchParams (parallel);
-    if (worst)
-        p.start = p.end = 0.5f;
-    Input input;
-    Input io;
-    int blockIndex = 0;
-    for (auto _ : state)
-    {
-        io.left = input.left;
-        io.right = input.right;
-        for (int done = 0; done < framesPerIteration; done += block)
-        {
-            const auto* s = worst && (blockIndex++ & 1) ? &sampleB() : &sampleA();
-            chain.process (io.left.data() + done, io.right.data() + done, std::min (block, framesPerIteration - done), p, s);
-        }
-        benchmark::DoNotOptimize (io.left.data());
-    }
-    setCounters (state);
-}
+void plainJuce (benchmark::State& state) { runChain<PlainChain> (state); }
 
 void arguments (benchmark::internal::Benchmark* b)
 {
