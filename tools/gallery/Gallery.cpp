@@ -54,4 +54,19 @@ void Canvas::label (juce::Graphics& g, juce::Rectangle<float> area, const juce::
     g.setFont (cv::textFont (11.0f, false));
     g.drawText (text, area, justification, true);
 }
+
+void Canvas::widget (juce::Graphics& g, juce::Component& widget, juce::Rectangle<float> area)
+{
+    widget.setBounds (area.toNearestInt().withZeroOrigin());
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setOrigin (area.getTopLeft().roundToInt());
+    g.reduceClipRegion (widget.getLocalBounds()); // some widgets fill the whole context
+    widget.paintEntireComponent (g, true);
+}
+
+void Canvas::darkBar (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    g.setColour (juce::Colour (0xff0b0c0e));
+    g.fillRoundedRectangle (area, 6.0f);
+}
 } // namespace gallery

@@ -22,6 +22,12 @@ struct Canvas
     // A small caption above or under a sample.
     static void label (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text,
                        juce::Justification justification = juce::Justification::centred);
+
+    // Paints a real widget, children included, at a place on the page.
+    static void widget (juce::Graphics& g, juce::Component& widget, juce::Rectangle<float> area);
+
+    // A strip as dark as the editor's top bars, for widgets that take their dark variant.
+    static void darkBar (juce::Graphics& g, juce::Rectangle<float> area);
 };
 
 using PaintPage = std::function<void (juce::Graphics&, Canvas&)>;

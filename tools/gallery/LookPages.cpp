@@ -10,23 +10,6 @@ namespace
 {
 using juce::Rectangle;
 
-// Paints a real widget, children included, at a place on the page.
-void paintWidget (juce::Graphics& g, juce::Component& widget, Rectangle<float> area)
-{
-    widget.setBounds (area.toNearestInt().withZeroOrigin());
-    juce::Graphics::ScopedSaveState saved (g);
-    g.setOrigin (area.getTopLeft().roundToInt());
-    g.reduceClipRegion (widget.getLocalBounds()); // some widgets fill the whole context
-    widget.paintEntireComponent (g, true);
-}
-
-// A strip as dark as the editor's top bars, marked so widgets on it take their dark variant.
-void paintDarkBar (juce::Graphics& g, Rectangle<float> area)
-{
-    g.setColour (juce::Colour (0xff0b0c0e));
-    g.fillRoundedRectangle (area, 6.0f);
-}
-
 struct ButtonSample
 {
     juce::String title, text;
@@ -37,7 +20,7 @@ void paintButtonRow (juce::Graphics& g, juce::LookAndFeel& lnf, Rectangle<float>
                      bool onDark, float buttonWidth, float buttonHeight)
 {
     if (onDark)
-        paintDarkBar (g, row.withHeight (buttonHeight + 12).translated (0, -6));
+        gallery::Canvas::darkBar (g, row.withHeight (buttonHeight + 12).translated (0, -6));
 
     auto x = row.getX();
     for (const auto& sample : samples)
@@ -50,7 +33,7 @@ void paintButtonRow (juce::Graphics& g, juce::LookAndFeel& lnf, Rectangle<float>
         host.addAndMakeVisible (button);
         if (sample.setUp)
             sample.setUp (button);
-        paintWidget (g, button, { x, row.getY(), buttonWidth, buttonHeight });
+        gallery::Canvas::widget (g, button, { x, row.getY(), buttonWidth, buttonHeight });
         gallery::Canvas::label (g, { x - 8, row.getY() + buttonHeight + 8, buttonWidth + 16, 14 }, sample.title);
         button.setLookAndFeel (nullptr);
         x += buttonWidth + 18;
@@ -99,7 +82,7 @@ void paintButtons (juce::Graphics& g, gallery::Canvas& canvas)
                     button.setState (juce::Button::buttonOver);
                 if (state == 2)
                     button.setEnabled (false);
-                paintWidget (g, button, { x + (float) i * 82, row.getY(), 82, 26 });
+                gallery::Canvas::widget (g, button, { x + (float) i * 82, row.getY(), 82, 26 });
                 button.setLookAndFeel (nullptr);
             }
             gallery::Canvas::label (g, { x, row.getY() + 34, 246, 14 },
@@ -158,7 +141,7 @@ void paintButtons (juce::Graphics& g, gallery::Canvas& canvas)
         if (s.over)
             toggle.setState (juce::Button::buttonOver);
         const auto w = s.text.isEmpty() ? 60.0f : (float) cv::switchWidthForText (s.text);
-        paintWidget (g, toggle, { x, row.getY(), w, 22 });
+        gallery::Canvas::widget (g, toggle, { x, row.getY(), w, 22 });
         gallery::Canvas::label (g, { x, row.getY() + 28, w, 14 }, s.title);
         toggle.setLookAndFeel (nullptr);
         x += juce::jmax (w, 80.0f) + 24;
@@ -198,7 +181,7 @@ void paintComboBoxes (juce::Graphics& g, gallery::Canvas& canvas)
         }
         const Rectangle<float> where (x, y, (float) s.width, (float) s.height);
         if (s.dark)
-            paintDarkBar (g, where.expanded (8));
+            gallery::Canvas::darkBar (g, where.expanded (8));
 
         juce::Component host;
         if (s.dark)
@@ -226,7 +209,7 @@ void paintComboBoxes (juce::Graphics& g, gallery::Canvas& canvas)
         }
         else
         {
-            paintWidget (g, box, where);
+            gallery::Canvas::widget (g, box, where);
         }
         gallery::Canvas::label (g, { x, y + (float) s.height + 10, (float) s.width, 14 }, s.title);
         box.setLookAndFeel (nullptr);
@@ -245,18 +228,18 @@ void paintWidgets (juce::Graphics& g, gallery::Canvas& canvas)
     {
         juce::Label plain ({}, "Label in JUCE's default font");
         plain.setLookAndFeel (&lnf);
-        paintWidget (g, plain, left.removeFromTop (24).withWidth (300));
+        gallery::Canvas::widget (g, plain, left.removeFromTop (24).withWidth (300));
         gallery::Canvas::label (g, left.removeFromTop (16), "plain label", juce::Justification::centredLeft);
         left.removeFromTop (8);
 
         auto bar = left.removeFromTop (32).withWidth (300);
-        paintDarkBar (g, bar);
+        gallery::Canvas::darkBar (g, bar);
         juce::Component host;
         cv::markOnDark (host);
         juce::Label dark ({}, "Label on a dark bar");
         dark.setLookAndFeel (&lnf);
         host.addAndMakeVisible (dark);
-        paintWidget (g, dark, bar.reduced (6, 4));
+        gallery::Canvas::widget (g, dark, bar.reduced (6, 4));
         gallery::Canvas::label (g, left.removeFromTop (16), "on dark: light text", juce::Justification::centredLeft);
         left.removeFromTop (8);
         dark.setLookAndFeel (nullptr);
@@ -283,7 +266,7 @@ void paintWidgets (juce::Graphics& g, gallery::Canvas& canvas)
             slider.setRange (s.lo, s.hi);
             slider.setNumDecimalPlacesToDisplay (2);
             slider.setValue (s.value, juce::dontSendNotification);
-            paintWidget (g, slider, left.removeFromTop (26).withWidth (300));
+            gallery::Canvas::widget (g, slider, left.removeFromTop (26).withWidth (300));
             gallery::Canvas::label (g, left.removeFromTop (16), s.title, juce::Justification::centredLeft);
             left.removeFromTop (6);
             slider.setLookAndFeel (nullptr);
@@ -295,7 +278,7 @@ void paintWidgets (juce::Graphics& g, gallery::Canvas& canvas)
         juce::TextEditor editor;
         editor.setLookAndFeel (&lnf);
         editor.setText ("Needle Bed (copy)", false);
-        paintWidget (g, editor, left.removeFromTop (28).withWidth (300));
+        gallery::Canvas::widget (g, editor, left.removeFromTop (28).withWidth (300));
         gallery::Canvas::label (g, left.removeFromTop (16), "text editor in its default font", juce::Justification::centredLeft);
         editor.setLookAndFeel (nullptr);
     }
@@ -371,13 +354,13 @@ void paintWidgets (juce::Graphics& g, gallery::Canvas& canvas)
         name.setLookAndFeel (&lnf);
         name.setFont (lnf.getAlertWindowMessageFont());
         name.setText ("Storm Under", false);
-        paintWidget (g, name, inner.removeFromTop (24));
+        gallery::Canvas::widget (g, name, inner.removeFromTop (24));
         inner.removeFromTop (10);
         for (const auto* caption : { "Save", "Cancel" })
         {
             juce::TextButton button (caption);
             button.setLookAndFeel (&lnf);
-            paintWidget (g, button, inner.removeFromLeft (inner.getWidth() / (juce::String (caption) == "Save" ? 2.0f : 1.0f)).reduced (12, 0).withHeight (26));
+            gallery::Canvas::widget (g, button, inner.removeFromLeft (inner.getWidth() / (juce::String (caption) == "Save" ? 2.0f : 1.0f)).reduced (12, 0).withHeight (26));
             button.setLookAndFeel (nullptr);
         }
         name.setLookAndFeel (nullptr);

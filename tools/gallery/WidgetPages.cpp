@@ -18,21 +18,6 @@ namespace
 {
 using juce::Rectangle;
 
-void paintWidget (juce::Graphics& g, juce::Component& widget, Rectangle<float> area)
-{
-    widget.setBounds (area.toNearestInt().withZeroOrigin());
-    juce::Graphics::ScopedSaveState saved (g);
-    g.setOrigin (area.getTopLeft().roundToInt());
-    g.reduceClipRegion (widget.getLocalBounds());
-    widget.paintEntireComponent (g, true);
-}
-
-void paintDarkBar (juce::Graphics& g, Rectangle<float> area)
-{
-    g.setColour (juce::Colour (0xff0b0c0e));
-    g.fillRoundedRectangle (area, 6.0f);
-}
-
 const char* iconNames[] = { "undo", "redo", "up", "down", "left", "right", "save",
                             "dice", "info", "power", "folder", "plus", "close" };
 
@@ -50,7 +35,7 @@ void paintIcons (juce::Graphics& g, gallery::Canvas& canvas)
     {
         gallery::Canvas::label (g, { area.getX(), y, 110, (float) row.size }, row.title, juce::Justification::centredLeft);
         if (row.dark)
-            paintDarkBar (g, { area.getX() + 116, y - 5, 13 * 56.0f, (float) row.size + 10 });
+            gallery::Canvas::darkBar (g, { area.getX() + 116, y - 5, 13 * 56.0f, (float) row.size + 10 });
         for (int kind = 0; kind < 13; ++kind)
         {
             juce::Component host;
@@ -91,7 +76,7 @@ void paintVaryAndHelp (juce::Graphics& g, gallery::Canvas& canvas)
         slider.setRange = [] (float) {};
         slider.getLiveOffset = [&live] { return live; };
         slider.timerCallback();
-        paintWidget (g, slider, { x, area.getY() + 10, 112, 104 });
+        gallery::Canvas::widget (g, slider, { x, area.getY() + 10, 112, 104 });
         gallery::Canvas::label (g, { x, area.getY() + 118, 112, 14 }, slider.varyText());
         slider.setLookAndFeel (nullptr);
         x += 130;
@@ -125,7 +110,7 @@ void paintVaryAndHelp (juce::Graphics& g, gallery::Canvas& canvas)
         bar.setBounds (0, 0, c.width, (int) (26 * s));
         bar.explain (c.under (editor));
         gallery::Canvas::label (g, { area.getX(), y, 300, 14 }, c.title, juce::Justification::centredLeft);
-        paintWidget (g, bar, { area.getX(), y + 16, (float) c.width, 26 * s });
+        gallery::Canvas::widget (g, bar, { area.getX(), y + 16, (float) c.width, 26 * s });
         y += 26 * s + 30;
         editor.removeAllChildren();
     }
@@ -161,9 +146,9 @@ void paintChoicesAndSource (juce::Graphics& g, gallery::Canvas& canvas)
         routing.setSelectedIndex (1);
         for (auto* c : { &modes, &routing, &independent })
             root.addAndMakeVisible (*c);
-        paintWidget (g, modes, { area.getX(), y, 104, 24 });
-        paintWidget (g, routing, { area.getX() + 130, y, 150, 24 });
-        paintWidget (g, independent, { area.getX() + 310, y, 90, 24 });
+        gallery::Canvas::widget (g, modes, { area.getX(), y, 104, 24 });
+        gallery::Canvas::widget (g, routing, { area.getX() + 130, y, 150, 24 });
+        gallery::Canvas::widget (g, independent, { area.getX() + 310, y, 90, 24 });
         gallery::Canvas::label (g, { area.getX(), y + 28, 104, 14 }, "mode");
         gallery::Canvas::label (g, { area.getX() + 130, y + 28, 150, 14 }, "routing, second lit");
         gallery::Canvas::label (g, { area.getX() + 310, y + 28, 90, 14 }, "independent");
@@ -181,7 +166,7 @@ void paintChoicesAndSource (juce::Graphics& g, gallery::Canvas& canvas)
                 bar.fileDragEnter ({ "/tmp/rain.wav" }, 10, 10);
             gallery::Canvas::label (g, { area.getX(), y, 300, 14 }, juce::String ("scale ") + juce::String (k) + (dragging ? ", file drag over" : ""),
                                     juce::Justification::centredLeft);
-            paintWidget (g, bar, { area.getX(), y + 16, 600.0f * (float) k, 40.0f * (float) k });
+            gallery::Canvas::widget (g, bar, { area.getX(), y + 16, 600.0f * (float) k, 40.0f * (float) k });
             y += 40.0f * (float) k + 34;
             root.removeAllChildren();
         }
@@ -215,7 +200,7 @@ void paintDisplays (juce::Graphics& g, gallery::Canvas& canvas)
             trace.update (1.0 / 200.0);
         }
         gallery::Canvas::label (g, { area.getX(), y, 300, 14 }, "follow trace, scale " + juce::String (k), juce::Justification::centredLeft);
-        paintWidget (g, trace, { area.getX(), y + 16, 576 * fk, 48 * fk });
+        gallery::Canvas::widget (g, trace, { area.getX(), y + 16, 576 * fk, 48 * fk });
         y += 48 * fk + 30;
 
         std::pair<float, float> region { 0.18f, 0.72f };
@@ -242,10 +227,10 @@ void paintDisplays (juce::Graphics& g, gallery::Canvas& canvas)
 
         float x = area.getX();
         gallery::Canvas::label (g, { x, y, 256 * fk, 14 }, "texture wave", juce::Justification::centredLeft);
-        paintWidget (g, wave, { x, y + 16, 256 * fk, 48 * fk });
+        gallery::Canvas::widget (g, wave, { x, y + 16, 256 * fk, 48 * fk });
         x += 256 * fk + 20;
         gallery::Canvas::label (g, { x, y, 256 * fk, 14 }, "two lanes, marker, no region", juce::Justification::centredLeft);
-        paintWidget (g, lanes, { x, y + 16, 256 * fk, 48 * fk });
+        gallery::Canvas::widget (g, lanes, { x, y + 16, 256 * fk, 48 * fk });
         x += 256 * fk + 20;
 
         cv::scope::Curve curve ([] (float cx)
@@ -261,7 +246,7 @@ void paintDisplays (juce::Graphics& g, gallery::Canvas& canvas)
             y += 48 * fk + 30;
         }
         gallery::Canvas::label (g, { x, y, 128 * fk, 14 }, "filter curve", juce::Justification::centredLeft);
-        paintWidget (g, curve, { x, y + 16, 128 * fk, 48 * fk });
+        gallery::Canvas::widget (g, curve, { x, y + 16, 128 * fk, 48 * fk });
         y += 48 * fk + 40;
     }
 }
