@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
+#include "NullProcessor.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -14,29 +15,12 @@ struct HostView : juce::AudioProcessorParameter::Listener
 };
 
 // The least processor a parameter tree can live in.
-struct ModeProcessor : juce::AudioProcessor
+struct ModeProcessor : NullProcessor
 {
     juce::AudioProcessorValueTreeState tree { *this, nullptr, "PARAMS", {
         std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "mode", 1 }, "Mode",
                                                       juce::StringArray { "Follow", "Duck", "Gate" }, 1) } };
     juce::AudioParameterChoice& mode = *dynamic_cast<juce::AudioParameterChoice*> (tree.getParameter ("mode"));
-
-    const juce::String getName() const override { return "modes"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 juce::Rectangle<int> boundsOf (cv::ChoiceButtons& c, int i) { return c.getButton (i).getBounds(); }
