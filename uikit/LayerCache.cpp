@@ -67,12 +67,12 @@ LayerCache::Entry* LayerCache::find (const Target& target)
 const juce::Image& LayerCache::store (Target target, juce::Image image)
 {
     ++missCount;
-    const size_t imageBytes = (size_t) image.getWidth() * (size_t) image.getHeight() * 4;
+    const size_t imageBytes = pictureBytes (image.getBounds());
     while (! entries.empty() && ((int) entries.size() >= maxEntries || byteCount + imageBytes > maxBytes))
     {
         auto oldest = std::min_element (entries.begin(), entries.end(),
                                         [] (const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        byteCount -= (size_t) oldest->image.getWidth() * (size_t) oldest->image.getHeight() * 4;
+        byteCount -= pictureBytes (oldest->image.getBounds());
         entries.erase (oldest);
     }
     byteCount += imageBytes;

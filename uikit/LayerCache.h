@@ -61,6 +61,12 @@ public:
             blit (g, *placement, entry->image, target.pixels.getPosition());
             return;
         }
+        if (pictureBytes (target.pixels) > maxBytes)
+        {
+            ++missCount; // too big to keep: drawn straight every time
+            paint (g);
+            return;
+        }
         juce::Image image (juce::Image::ARGB, target.pixels.getWidth(), target.pixels.getHeight(), true);
         {
             juce::Graphics ig (image);
@@ -93,6 +99,10 @@ private:
         juce::uint64 lastUse = 0;
     };
 
+    static size_t pictureBytes (juce::Rectangle<int> pixels) noexcept
+    {
+        return (size_t) pixels.getWidth() * (size_t) pixels.getHeight() * 4;
+    }
     static Target locate (const DevicePlacement& placement, juce::Rectangle<float> area, const LayerKey& key);
     Entry* find (const Target& target);
     const juce::Image& store (Target target, juce::Image image);

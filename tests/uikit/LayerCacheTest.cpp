@@ -192,6 +192,16 @@ TEST (LayerCache, StaysWithinItsEntryAndMemoryBoundsDroppingTheLeastRecentlyUsed
         draw (1000.0f + (float) i, 1024);
     EXPECT_LE (cache.bytes(), cv::LayerCache::maxBytes);
     EXPECT_LT ((int) cache.size(), cv::LayerCache::maxEntries);
+
+    // A layer bigger than the whole budget is drawn straight and not kept.
+    const auto sizeBefore = cache.size();
+    juce::Image huge (juce::Image::ARGB, 4000, 4000, false);
+    juce::Graphics hugeGraphics (huge);
+    int paints = 0;
+    for (int i = 0; i < 2; ++i)
+        cache.draw (hugeGraphics, { 0, 0, 4000, 4000 }, {}, [&] (juce::Graphics&) { ++paints; });
+    EXPECT_EQ (paints, 2);
+    EXPECT_EQ (cache.size(), sizeBefore);
 }
 
 TEST (LayerCache, PlacementIsKnownOnlyForScaledAndTranslatedSoftwareContexts)
