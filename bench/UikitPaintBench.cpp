@@ -1,9 +1,11 @@
-// Offscreen paint cost of the kit's surfaces and knobs, and the image caches' work per frame
-// once an editor has settled (it must be none).
+// Offscreen paint cost of the kit's surfaces and knobs (their static layers blitted from the
+// layer cache once warm), and the image caches' work per frame once an editor has settled (it
+// must be none).
 #include "Backdrop.h"
 #include "Colours.h"
 #include "KnobCap.h"
 #include "KnobPainter.h"
+#include "LayerCache.h"
 #include "Painting.h"
 #include "Resources.h"
 
@@ -71,24 +73,51 @@ void backdropResample (benchmark::State& state)
     }
 }
 
-// A settled editor frame: the backdrop at the editor size and twelve knobs. After the first
-// frame neither cache may resample anything.
+// A settled editor frame at a pixel scale: the backdrop at the editor's pixel size, two panels,
+// a screen and twelve knobs, one of them hovered. After the first frame no cache may resample
+// or redraw anything.
 void steadyFrame (benchmark::State& state)
 {
-    juce::Image image (juce::Image::ARGB, 624, 496, true);
+    const float density = (float) state.range (0) / 2.0f;
+    const int width = juce::roundToInt (624 * density), height = juce::roundToInt (496 * density);
+    juce::Image image (juce::Image::ARGB, width, height, true);
     auto frame = [&] {
         juce::Graphics g (image);
-        g.drawImageAt (cv::backdropImage (624, 496), 0, 0);
+        g.drawImageAt (cv::backdropImage (width, height), 0, 0);
+        g.addTransform (juce::AffineTransform::scale (density));
+        cv::drawPanel (g, { 8, 60, 300, 280 }, {}, 1.0f);
+        cv::drawPanel (g, { 316, 60, 300, 280 }, {}, 1.0f);
+        cv::drawScreen (g, { 24, 360, 576, 48 }, 1.0f);
         for (int k = 0; k < 12; ++k)
-            cv::drawKnob (g, { (float) (k % 6) * 100 + 10, (float) (k / 6) * 120 + 100, 60, 60 }, knob ((float) k / 12), k % 3);
+        {
+            auto s = knob ((float) k / 12);
+            s.hovered = k == 5;
+            cv::drawKnob (g, { (float) (k % 6) * 100 + 10, (float) (k / 6) * 120 + 100, 60, 60 }, s, k % 3);
+        }
     };
     frame();
     const int backdropBefore = cv::backdropCache().resamples(), capBefore = cv::knobBodyCache().resamples();
+    const int layersBefore = cv::layerCache().misses();
     for (auto _ : state)
         frame();
     const auto frames = (double) state.iterations();
     state.counters["backdrop_resamples_per_frame"] = (cv::backdropCache().resamples() - backdropBefore) / frames;
     state.counters["cap_resamples_per_frame"] = (cv::knobBodyCache().resamples() - capBefore) / frames;
+    state.counters["layer_misses_per_frame"] = (cv::layerCache().misses() - layersBefore) / frames;
+}
+
+// The static layers of a 60 px knob drawn straight, as on a cache miss.
+void knob60StaticLayersDirect (benchmark::State& state)
+{
+    const auto s = knob (0.62f);
+    juce::Image image (juce::Image::ARGB, 60, 60, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        cv::paintKnobBase (g, { 0, 0, 60, 60 }, s, 0);
+        cv::paintKnobCap (g, { 30, 30 }, 1.0f);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
 }
 } // namespace
 
@@ -97,4 +126,5 @@ BENCHMARK (cap60)->Unit (benchmark::kMicrosecond);
 BENCHMARK (panel)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (screen)->Unit (benchmark::kMicrosecond);
 BENCHMARK (backdropResample)->Unit (benchmark::kMillisecond);
-BENCHMARK (steadyFrame)->Unit (benchmark::kMicrosecond);
+BENCHMARK (steadyFrame)->Arg (2)->Arg (3)->Arg (4)->Unit (benchmark::kMicrosecond);
+BENCHMARK (knob60StaticLayersDirect)->Unit (benchmark::kMicrosecond);

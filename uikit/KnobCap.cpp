@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "DrevaneAssets.h"
 #include "ImageResampling.h"
+#include "LayerCache.h"
 #include "Painting.h"
 
 #include <cmath>
@@ -111,7 +112,7 @@ juce::Image renderKnobBody (int pixelSize)
     return image;
 }
 
-void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool hoverGlow)
+void paintKnobCap (juce::Graphics& g, juce::Point<float> centre, float u)
 {
     const float cx = centre.x, cy = centre.y;
     const float r = 22.5f * u, f = 20.7f * u;
@@ -182,11 +183,28 @@ void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool h
             g.strokePath (glint, juce::PathStrokeType (juce::jmax (0.16f * f, 0.8f), juce::PathStrokeType::curved,
                                                        juce::PathStrokeType::rounded));
         }
-        if (hoverGlow)
-        {
-            g.setColour (colours::white.withAlpha (0.05f));
-            g.fillPath (faceDisc);
-        }
+    }
+}
+
+void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool hoverGlow)
+{
+    // The picture spans 60 u; a pixel more for antialiasing.
+    LayerKey key;
+    key.kind = LayerKey::Kind::knobCap;
+    key.values = { u };
+    layerCache().draw (g, juce::Rectangle<float> (60.0f * u + 2.0f, 60.0f * u + 2.0f).withCentre (centre), key,
+                       [&] (juce::Graphics& target) { paintKnobCap (target, centre, u); });
+
+    if (hoverGlow)
+    {
+        const float f = 20.7f * u;
+        juce::Path faceDisc;
+        faceDisc.addEllipse (circle (centre.x, centre.y, f));
+        // Filled through a clip of the same disc, as the face's other layers are.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (faceDisc);
+        g.setColour (colours::white.withAlpha (0.05f));
+        g.fillPath (faceDisc);
     }
 }
 } // namespace cv

@@ -53,6 +53,10 @@ const juce::Image& knobBodyImage (int pixelSize);
 // A procedural cap picture n x n, for when the embedded pictures cannot be decoded.
 juce::Image renderKnobBody (int pixelSize);
 
+// The cap without its hover glow, painted straight into the context. drawKnobBody draws it once
+// per knob unit and pixel phase into the layer cache and blits it.
+void paintKnobCap (juce::Graphics& g, juce::Point<float> centre, float u);
+
 // The whole cap around centre, in knob units u (a sixtieth of the knob's box).
 void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool hoverGlow);
 } // namespace cv

@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "KnobCap.h"
+#include "LayerCache.h"
 #include "Painting.h"
 
 #include <cmath>
@@ -126,25 +127,16 @@ void strokeArcScaled (juce::Graphics& g, juce::Point<float> centre, float radius
     strokeArc (g, centre, radius, thickness * widthFactor, juce::jmin (angleA, angleB), juce::jmax (angleA, angleB), colour);
 }
 
-void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
 {
-    const float diameter = knobMetrics (sizeClass).diameter;
     const float m = juce::jmin (bounds.getWidth(), bounds.getHeight());
     const float u = m / 60.0f;
     if (u <= 0.05f)
         return;
-
     const Point c = bounds.getCentre();
-    const float px = hairline (g, m / diameter);
+    const float px = hairline (g, m / knobMetrics (sizeClass).diameter);
     const float span = s.endAngle - s.startAngle;
-    auto angleOf = [&] (float p) { return s.startAngle + p * span; };
-    const float valueAngle = angleOf (s.position);
-    const float zeroAngle = angleOf (s.zeroPosition);
-    const float defaultAngle = angleOf (s.defaultPosition);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    if (! s.enabled)
-        g.beginTransparencyLayer (0.45f);
+    const float defaultAngle = s.startAngle + s.defaultPosition * span;
 
     // Range ticks, except where the default dot sits.
     g.setColour (s.hovered ? colours::textDim : colours::disabled.withAlpha (0.7f));
@@ -181,6 +173,34 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
     strokeArc (g, c, 27.072f * u, juce::jmax (0.6f * u, 0.6f), s.startAngle, s.endAngle, colours::white.withAlpha (0.06f));
     strokeArc (g, c, 25.2f * u, 2.4f * u, s.startAngle, s.endAngle, juce::Colour (0xff363840));
     strokeArc (g, c, 24.48f * u, 0.96f * u, s.startAngle, s.endAngle, colours::black.withAlpha (0.16f));
+}
+
+void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+{
+    const float diameter = knobMetrics (sizeClass).diameter;
+    const float m = juce::jmin (bounds.getWidth(), bounds.getHeight());
+    const float u = m / 60.0f;
+    if (u <= 0.05f)
+        return;
+
+    const Point c = bounds.getCentre();
+    const float px = hairline (g, m / diameter);
+    const float span = s.endAngle - s.startAngle;
+    auto angleOf = [&] (float p) { return s.startAngle + p * span; };
+    const float valueAngle = angleOf (s.position);
+    const float zeroAngle = angleOf (s.zeroPosition);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    if (! s.enabled)
+        g.beginTransparencyLayer (0.45f);
+
+    // Ticks, default dot, well, cap shadow and tracks reach at most 30 u and 1.8 px from the
+    // centre; a pixel more for antialiasing.
+    LayerKey key;
+    key.kind = LayerKey::Kind::knobBase;
+    key.values = { m, diameter, s.startAngle, s.endAngle, s.defaultPosition, s.hovered ? 1.0f : 0.0f, s.atDefault ? 1.0f : 0.0f };
+    layerCache().draw (g, juce::Rectangle<float> (60 * u + 6, 60 * u + 6).withCentre (c), key,
+                       [&] (juce::Graphics& target) { paintKnobBase (target, bounds, s, sizeClass); });
 
     if (std::abs (s.position - s.zeroPosition) > 0.002f)
     {

@@ -9,6 +9,11 @@ namespace cv
 // The knob in the centred square of the bounds, in units of a sixtieth of its side.
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
 
+// The parts of the knob that do not move with its value (range ticks, default dot, well, cap
+// shadow, well lip, tracks), painted straight into the context. drawKnob draws them once per
+// box size, travel, default and hover state and pixel phase into the layer cache.
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+
 // A circular arc around centre from one angle to the other (JUCE's rotary convention: 0 up,
 // clockwise), curved joints, butt ends.
 void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle,

@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "Fonts.h"
+#include "LayerCache.h"
 
 namespace cv
 {
@@ -41,10 +42,10 @@ float hairline (juce::Graphics& g, float width)
     return juce::jmax (std::floor (width), 1.0f / physicalScale (g));
 }
 
-void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::String& title, float scale)
+void paintPanelSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
 {
-    const float s = scale, x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
-    const float r = 9.0f * s;
+    const float s = scale, x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth();
+    const float h = bounds.getHeight(), r = 9.0f * s;
 
     // The middle of the panel lies under all four shadow rings. Rather than blending four
     // layers there, it takes their combined black once and the rings are drawn only around
@@ -95,6 +96,20 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::St
     accent.addColour (0.7, colours::highlight.withAlpha (0.08f));
     g.setGradientFill (accent);
     g.fillRect (juce::Rectangle<float> (x + r, y, juce::jmax (w - 2 * r, 0.0f), t));
+}
+
+void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::String& title, float scale)
+{
+    const float s = scale, x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth();
+
+    // The shadow rings reach 4 s to the sides and 9.1 s below; a pixel more for antialiasing.
+    const float side = juce::jmax (4.0f * s, 0.0f) + 2.0f;
+    const auto area = bounds.withTrimmedLeft (-side).withTrimmedRight (-side).withTrimmedTop (-side)
+                          .withTrimmedBottom (-(juce::jmax (9.1f * s, 0.0f) + 2.0f));
+    LayerKey key;
+    key.kind = LayerKey::Kind::panel;
+    key.values = { bounds.getWidth(), bounds.getHeight(), s };
+    layerCache().draw (g, area, key, [&] (juce::Graphics& target) { paintPanelSurface (target, bounds, s); });
 
     if (title.isNotEmpty())
         drawPanelTitle (g, { x + 10 * s, y + 2 * s, juce::jmax (w - 20 * s, 0.0f), juce::jmax (24 * s, 0.0f) }, title, s,
@@ -148,7 +163,7 @@ void drawTab (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadi
     g.drawText (text, bounds, juce::Justification::centred, false);
 }
 
-void drawScreen (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
+void paintScreenSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
 {
     const float s = scale, x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
     const float r = 8.0f * s;
@@ -186,6 +201,16 @@ void drawScreen (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
         g.setColour (colours::white.withAlpha ((juce::uint8) 18));
         g.drawLine (x + r, y + h + 1.5f * t, x + w - r, y + h + 1.5f * t, t);
     }
+}
+
+void drawScreen (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
+{
+    // The outer rim reaches 1.25 rims out and the lip 2 rims below; a pixel more for antialiasing.
+    const float pad = 2.0f * rimWidth (g, scale) + 2.0f;
+    LayerKey key;
+    key.kind = LayerKey::Kind::screen;
+    key.values = { bounds.getWidth(), bounds.getHeight(), scale };
+    layerCache().draw (g, bounds.expanded (pad), key, [&] (juce::Graphics& target) { paintScreenSurface (target, bounds, scale); });
 }
 
 void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width)

@@ -32,6 +32,11 @@ void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour colour,
 // A vertical glowing line at x from top to bottom.
 void glowLine (juce::Graphics& g, float x, float top, float bottom, juce::Colour colour, float width, float alpha);
 
+// The panel without its title and the screen, painted straight into the context. drawPanel and
+// drawScreen draw these once per size and pixel phase into the layer cache and blit them.
+void paintPanelSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float scale);
+void paintScreenSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float scale);
+
 // The context's physical pixels per logical pixel, never below 1.
 float physicalScale (juce::Graphics& g);
 } // namespace cv
