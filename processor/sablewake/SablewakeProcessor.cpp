@@ -80,9 +80,12 @@ SablewakeProcessor::SablewakeProcessor()
 SablewakeProcessor::~SablewakeProcessor()
 {
     // Waits for a deferred call or load result that is running now; later ones see the
-    // flag cleared and do nothing.
-    const std::lock_guard<std::mutex> guard (alive->mutex);
-    alive->alive = false;
+    // flag cleared and do nothing. The same for the framework's own deferred calls.
+    {
+        const std::lock_guard<std::mutex> guard (alive->mutex);
+        alive->alive = false;
+    }
+    endDeferredCalls();
 }
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
