@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR := 1
 endif
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: demo test deps build-debug build-asan build-release build-fuzz test-debug test-asan test-fuzz clean
+.PHONY: demo test deps build-debug build-asan build-tsan build-release build-fuzz test-debug test-asan test-tsan test-fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,6 +30,10 @@ build/asan/build.ninja:
 	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
 	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
+build/tsan/build.ninja:
+	cmake -S . -B build/tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	  -DDREVANE_SANITIZE=thread -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
+
 build/fuzz/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF \
@@ -44,6 +48,9 @@ build-debug: deps build/debug/build.ninja
 build-asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
+build-tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target test_processor
+
 build-fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
 
@@ -56,6 +63,19 @@ test-debug: build-debug
 test-asan: build-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
+
+# ThreadSanitizer over the processor tests, the layer where threads meet (the UI layers run
+# on the message thread alone). The program runs in $(JOBS) shards side by side; it opens
+# no window, so it needs no X server.
+test-tsan: build-tsan
+	@set -e; cd build/tsan; pids=(); \
+	for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	    ./tests/test_processor --gtest_brief=1 > tsan-shard-$$i.log 2>&1 & pids+=($$!); \
+	done; status=0; \
+	for i in $${!pids[@]}; do wait $${pids[$$i]} || { status=1; cat tsan-shard-$$i.log; }; done; \
+	[ $$status -eq 0 ] && echo "ThreadSanitizer: processor tests clean in $(JOBS) shards"; exit $$status
 
 # Each fuzz target runs for a minute from its committed seeds (new finds go to build/fuzz/corpus);
 # a crash, a hang of one input, a leak or running out of memory fails the run.
@@ -70,7 +90,7 @@ test-fuzz: build-fuzz
 	    -artifact_prefix=build/fuzz/artifacts/$$name- "$$corpus" tests/fuzz/corpus/$${name#fuzz-}; \
 	done
 
-test: test-debug test-asan test-fuzz
+test: test-debug test-asan test-tsan test-fuzz
 
 demo: build-release
 	bash tools/demo.sh build/release

@@ -34,6 +34,16 @@ render duck --set mode=Duck --set texture=-6
 # The texture alone (input muted), so the follower's shape is easy to hear.
 render follow-texture-only --set mode=Follow --set texture=0 --set mute=on
 render duck-texture-only --set mode=Duck --set texture=0 --set mute=on
+# The nine factory programs, each with its own generated sound.
+render program-0-init --program 0
+render program-1-needle-bed --program 1
+render program-2-wet-window --program 2
+render program-3-cassette-air --program 3
+render program-4-ground-loop --program 4
+render program-5-static-pulse --program 5
+render program-6-storm-under --program 6
+render program-7-brown-fog --program 7
+render program-8-ghost-rhythm --program 8
 
 # The UI kit's gallery: every face and state it draws, at 1x and 2x.
 "$build/tools/gallery/drevane-gallery" out/gallery

@@ -1,6 +1,11 @@
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
+#include "sablewake/SoundLoader.h"
+#include "vantor/SoundFileDecoder.h"
+
+#include <sys/stat.h>
 
 namespace sablewake
 {
@@ -13,10 +18,52 @@ constexpr const char* parameterOrder[SablewakeProcessor::numParameters] = {
 
 const juce::Identifier categoryProperty { "category" };
 const juce::Identifier soundProperty { "sound" };
+
+const juce::String generatedPrefix { "gen:" };
+const juce::String generatedCategory { "Generated" };
+const juce::String userCategory { "User" };
+
+// The file name in a sound ID that names a file, taken from the text alone: a saved state
+// may come from another machine, and its path need not be one this system could open.
+juce::String fileNameOf (const juce::String& path)
+{
+    const int slash = juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
+    return path.substring (slash + 1);
+}
+
+// Only an absolute path names a file: anything else would be read relative to whatever
+// folder the host happens to run in.
+bool isExistingFile (const juce::String& path)
+{
+    if (! path.startsWithChar ('/'))
+        return false;
+    struct stat info {};
+    return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+}
+
+// The loader job: decode on the loader thread and build the sample with its overview.
+std::shared_ptr<vantor::SampleData> buildSample (const juce::String& path, juce::String& error)
+{
+    auto decoded = vantor::decodeSoundFile (juce::File (path));
+    if (! decoded.succeeded())
+    {
+        error = decoded.error;
+        return nullptr;
+    }
+
+    auto sample = std::make_shared<vantor::SampleData>();
+    sample->buffer = std::move (decoded.audio);
+    sample->sampleRate = decoded.sampleRate;
+    sample->path = path;
+    sample->name = decoded.name;
+    sample->buildOverview();
+    return sample;
+}
 } // namespace
 
 SablewakeProcessor::SablewakeProcessor()
-    : vantor::BaseProcessor (makeLayout(), "reactive texture layer", 0xff47c797, factoryPresets(), 0.0)
+    : vantor::BaseProcessor (makeLayout(), "reactive texture layer", 0xff47c797, factoryPresets(), 0.0),
+      library (libraryFolder())
 {
     excludeFromRandom (juce::StringArray { "output", "mute" });
 
@@ -25,15 +72,20 @@ SablewakeProcessor::SablewakeProcessor()
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
 
-    // A fresh instance plays the vinyl crackle from its first block. (Until selection
-    // installs samples itself, the crackle is installed here directly.)
-    sampleSlot.set (renderGeneratedSound ("crackle", 48000.0, 8.0));
+    // A fresh instance plays the vinyl crackle from its first block.
     selectSound (defaultSound());
+    constructed = true;
 }
 
 SablewakeProcessor::~SablewakeProcessor()
 {
-    alive->store (false);
+    // Waits for a deferred call or load result that is running now; later ones see the
+    // flag cleared and do nothing. The same for the framework's own deferred calls.
+    {
+        const std::lock_guard<std::mutex> guard (alive->mutex);
+        alive->alive = false;
+    }
+    endDeferredCalls();
 }
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
@@ -57,12 +109,131 @@ void SablewakeProcessor::processEffect (juce::AudioBuffer<float>& buffer, juce::
                     FollowEngine::Params::fromLayoutValues (values), sampleSlot);
 }
 
+//==============================================================================
+void SablewakeProcessor::callOnMessageThread (std::function<void (SablewakeProcessor&)> call)
+{
+    juce::MessageManager::callAsync ([this, call = std::move (call), weak = std::weak_ptr<Liveness> (alive)]
+    {
+        const auto liveness = weak.lock();
+        if (liveness == nullptr)
+            return;
+
+        const std::lock_guard<std::mutex> guard (liveness->mutex);
+        if (liveness->alive)
+            call (*this);
+    });
+}
+
+void SablewakeProcessor::chooseSound (const SoundRef& ref)
+{
+    performEdit ([this, &ref] { selectSound (ref); });
+}
+
 void SablewakeProcessor::selectSound (const SoundRef& ref)
+{
+    if (! constructed || juce::MessageManager::existsAndIsCurrentThread())
+    {
+        applySelection (ref);
+        return;
+    }
+
+    // A host thread (program change, state restore): the reference counts at once, so a
+    // state saved meanwhile holds it; the samples change hands on the message thread.
+    juce::uint64 serial = 0;
+    {
+        const juce::ScopedLock lock (soundLock);
+        soundRef = ref;
+        serial = ++selectionSerial;
+    }
+
+    callOnMessageThread ([ref, serial] (SablewakeProcessor& self)
+    {
+        {
+            const juce::ScopedLock lock (self.soundLock);
+            if (self.selectionSerial != serial)
+                return; // a later selection was recorded and runs (or ran) on its own
+        }
+        self.applySelection (ref);
+    });
+}
+
+void SablewakeProcessor::applySelection (const SoundRef& ref)
 {
     {
         const juce::ScopedLock lock (soundLock);
         soundRef = ref;
+        ++selectionSerial;
     }
+
+    if (ref.sound == loadedId)
+    {
+        sendChangeMessage();
+        return;
+    }
+
+    loadedId = ref.sound;
+    ++generation;
+    errorText = {};
+    loading = false;
+
+    if (ref.sound.isEmpty())
+    {
+        sampleSlot.set (nullptr);
+    }
+    else if (ref.sound.startsWith (generatedPrefix))
+    {
+        auto sample = generatedsoundcache::get (ref.sound.substring (generatedPrefix.length()));
+        if (sample == nullptr)
+            errorText = "Unknown generated sound";
+        sampleSlot.set (std::move (sample));
+    }
+    else if (isExistingFile (ref.sound))
+    {
+        // The previous sample plays on until the result arrives.
+        loading = true;
+        startFileLoad (ref.sound);
+    }
+    else
+    {
+        errorText = "File not found: " + fileNameOf (ref.sound);
+        sampleSlot.set (nullptr);
+    }
+
+    sendChangeMessage();
+}
+
+void SablewakeProcessor::startFileLoad (const juce::String& path)
+{
+    SoundLoader::instance().queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
+    {
+        // `this` only travels back to the message thread; the job never uses it.
+        juce::String error;
+        auto sample = buildSample (path, error);
+
+        juce::MessageManager::callAsync ([this, sample = std::move (sample), error, jobGeneration, weak]() mutable
+        {
+            const auto liveness = weak.lock();
+            if (liveness == nullptr)
+                return;
+
+            const std::lock_guard<std::mutex> guard (liveness->mutex);
+            if (liveness->alive)
+                installLoadResult (std::move (sample), error, jobGeneration);
+        });
+    });
+}
+
+void SablewakeProcessor::installLoadResult (std::shared_ptr<vantor::SampleData> sample, const juce::String& error,
+                                            int resultGeneration)
+{
+    // A later selection owns the slot and `loading`: this result is stale.
+    if (resultGeneration != generation)
+        return;
+
+    loading = false;
+    if (sample == nullptr)
+        errorText = error;
+    sampleSlot.set (std::move (sample));
     sendChangeMessage();
 }
 
@@ -72,6 +243,47 @@ SoundRef SablewakeProcessor::currentSound() const
     return soundRef;
 }
 
+//==============================================================================
+juce::String SablewakeProcessor::soundDisplayName (const SoundRef& ref)
+{
+    if (ref.sound.isEmpty())
+        return "No sound";
+
+    if (ref.sound.startsWith (generatedPrefix))
+        return generatedSoundName (ref.sound.substring (generatedPrefix.length()));
+
+    const auto name = fileNameOf (ref.sound);
+    const int dot = name.lastIndexOfChar ('.');
+    return dot > 0 ? name.substring (0, dot) : name;
+}
+
+juce::StringArray SablewakeProcessor::soundCategories() const
+{
+    juce::StringArray categories { generatedCategory };
+    for (const auto& file : library.files())
+        categories.addIfNotAlreadyThere (library.categoryOf (file));
+    categories.addIfNotAlreadyThere (userCategory);
+    return categories;
+}
+
+std::vector<SoundRef> SablewakeProcessor::soundsInCategory (const juce::String& category) const
+{
+    std::vector<SoundRef> sounds;
+
+    if (category == generatedCategory)
+    {
+        for (const auto& sound : generatedSounds())
+            sounds.push_back ({ generatedCategory, generatedPrefix + sound.id });
+        return sounds;
+    }
+
+    for (const auto& file : library.files())
+        if (library.categoryOf (file) == category)
+            sounds.push_back ({ category, file.getFullPathName() });
+    return sounds;
+}
+
+//==============================================================================
 void SablewakeProcessor::writeExtraState (juce::ValueTree& extra)
 {
     const juce::ScopedLock lock (soundLock);
@@ -81,34 +293,15 @@ void SablewakeProcessor::writeExtraState (juce::ValueTree& extra)
 
 void SablewakeProcessor::readExtraState (const juce::ValueTree& extra)
 {
-    const auto ref = extra.isValid() && extra.hasProperty (soundProperty)
-                         ? SoundRef { extra.getProperty (categoryProperty).toString(),
-                                      extra.getProperty (soundProperty).toString() }
-                         : defaultSound();
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        selectSound (ref);
-        return;
-    }
-
-    // A restore on a host thread records the sound at once, so that a save in the
-    // meantime holds it, and leaves the selection itself to the message thread.
-    {
-        const juce::ScopedLock lock (soundLock);
-        soundRef = ref;
-    }
-
-    juce::MessageManager::callAsync ([this, ref, weakAlive = std::weak_ptr<std::atomic<bool>> (alive)]
-    {
-        if (const auto flag = weakAlive.lock(); flag != nullptr && flag->load())
-            selectSound (ref);
-    });
+    selectSound (extra.isValid() && extra.hasProperty (soundProperty)
+                     ? SoundRef { extra.getProperty (categoryProperty).toString(),
+                                  extra.getProperty (soundProperty).toString() }
+                     : defaultSound());
 }
 
 void SablewakeProcessor::loadProgramExtras (int programIndex)
 {
-    selectSound ({ "Generated", "gen:" + programSoundId (programIndex) });
+    selectSound ({ generatedCategory, generatedPrefix + programSoundId (programIndex) });
 }
 
 juce::AudioProcessorEditor* SablewakeProcessor::createEditor()

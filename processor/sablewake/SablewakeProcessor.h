@@ -3,16 +3,22 @@
 #include "sablewake/FollowEngine.h"
 #include "sablewake/SoundRef.h"
 #include "vantor/BaseProcessor.h"
+#include "vantor/SampleLibrary.h"
 #include "vantor/SampleSlot.h"
 #include <array>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace sablewake
 {
 // The effect's processor: the framework processor with this effect's parameters, programs,
-// identity and the reference to the texture sound it plays. The audio thread runs
-// processEffect(); sound selection runs on the message thread, or on a host thread for a
-// program change or a state restore.
+// identity, the sound library and the texture sound it plays.
+// Threads: processEffect() on the audio thread. Sound selection installs samples on the
+// message thread only (or in the constructor, before anyone else can see the object); a
+// selection made on a host thread (program change, state restore) records the reference
+// at once and leaves the rest to the message thread. Files decode on the module's loader
+// thread, and their results come back to the message thread.
 class SablewakeProcessor : public vantor::BaseProcessor
 {
 public:
@@ -29,14 +35,36 @@ public:
     // engine's published values and the slot's current sample on the message thread.
     FollowEngine& getEngine() noexcept { return engine; }
     vantor::SampleSlot& getSampleSlot() noexcept { return sampleSlot; }
+    vantor::SampleLibrary& getLibrary() noexcept { return library; }
 
+    //==============================================================================
     static SoundRef defaultSound() { return { "Generated", "gen:crackle" }; }
 
-    // Makes `ref` the sound the effect plays, without undo. For now it records the
-    // reference (saved in "EXTRA") and tells listeners; installing the sample itself
-    // comes with the sound engine.
+    // The user's choice of sound, as one undoable edit. Message thread.
+    void chooseSound (const SoundRef& ref);
+
+    // Makes `ref` the sound the effect plays, without undo. Selecting the sound that is
+    // loaded or loading again only tells listeners. Any thread: off the message thread the
+    // reference is recorded at once and the selection itself runs on the message thread.
     void selectSound (const SoundRef& ref);
+
+    // The sound last asked for (any thread).
     SoundRef currentSound() const;
+
+    // Why the last selection gave no sample ("" when it did), and whether a file is still
+    // loading for it. Message thread.
+    const juce::String& getErrorText() const noexcept { return errorText; }
+    bool isLoading() const noexcept { return loading; }
+
+    // What the source strip shows for a sound: "No sound", a generated sound's name, or a
+    // file's name without its extension.
+    static juce::String soundDisplayName (const SoundRef& ref);
+
+    // "Generated", the library's categories in library order, then "User". Message thread.
+    juce::StringArray soundCategories() const;
+    // The sounds offered under a category: the generated sounds for "Generated", otherwise
+    // the library files of exactly that category. Message thread.
+    std::vector<SoundRef> soundsInCategory (const juce::String& category) const;
 
 protected:
     void processEffect (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -45,18 +73,52 @@ protected:
     void loadProgramExtras (int programIndex) override;
 
 private:
+    // Held weakly by every deferred call and loader result. A callback runs only while it
+    // holds `mutex` and finds `alive` set; the destructor clears `alive` under the same
+    // mutex, so it waits for a callback already running and later ones do nothing.
+    struct Liveness
+    {
+        std::mutex mutex;
+        bool alive = true;
+    };
+
+    // Runs `call` on the message thread later, if the processor still exists then.
+    void callOnMessageThread (std::function<void (SablewakeProcessor&)> call);
+
+    // The selection itself; message thread or constructor.
+    void applySelection (const SoundRef& ref);
+    void startFileLoad (const juce::String& path);
+    void installLoadResult (std::shared_ptr<vantor::SampleData> sample, const juce::String& error, int resultGeneration);
+
     FollowEngine engine;
     vantor::SampleSlot sampleSlot;
+    vantor::SampleLibrary library;
+
+    // Message thread (and the constructor) only.
+    juce::String errorText;
+    bool loading = false;
 
     // What the sound reads, in layout order: effective cells for the continuous
     // parameters (so the vary motion is heard), raw values for switches and choices.
     std::array<std::atomic<float>*, numParameters> valuePointers {};
 
+    // Guards soundRef and selectionSerial.
     mutable juce::CriticalSection soundLock;
     SoundRef soundRef;
+    // Counts every recorded selection, from any thread; a deferred selection runs only if
+    // no other selection was recorded after it.
+    juce::uint64 selectionSerial = 0;
 
-    // Cleared first in the destructor; deferred work holds it weakly and checks it.
-    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    // Message thread (and the constructor) only. U+0001 equals no sound ID, so the first
+    // selection always proceeds.
+    juce::String loadedId = juce::String::charToString (1);
+    int generation = 0;
+
+    // False until the constructor has made its own selection: until then nobody else can
+    // see the object, so the constructing thread may install samples whatever thread it is.
+    bool constructed = false;
+
+    std::shared_ptr<Liveness> alive = std::make_shared<Liveness>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeProcessor)
 };

@@ -62,6 +62,25 @@ void dropNonFiniteValues (juce::ValueTree& tree)
     }
 }
 
+// The chunk's XML, read as JUCE's binary wrapper holds it. JUCE's own reader trusts the text
+// to be valid UTF-8 and reads past the chunk's end on a damaged multi-byte sequence, so the
+// text is checked first; a chunk that fails the check is no chunk.
+std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return nullptr;
+
+    // Read as a signed length, like JUCE's wrapper: 2^31 and up count as 0 or less.
+    const auto stated = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto length = std::min (stated, sizeInBytes - 8);
+    const auto* text = static_cast<const char*> (data) + 8;
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return nullptr;
+
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
+}
+
 std::vector<FactoryPreset> withInit (std::vector<FactoryPreset> presets)
 {
     std::vector<FactoryPreset> all;
@@ -106,11 +125,18 @@ BaseProcessor::BaseProcessor (ParameterLayout layout, juce::String taglineText, 
             ranged->addListener (this);
     }
 
-    weakThis = this;
+}
+
+void BaseProcessor::endDeferredCalls()
+{
+    const std::lock_guard<std::mutex> lock (deferredGuard->mutex);
+    deferredGuard->alive = false;
 }
 
 BaseProcessor::~BaseProcessor()
 {
+    endDeferredCalls();
+
     for (auto* parameter : getParameters())
         parameter->removeListener (this);
 
@@ -278,7 +304,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    auto xml = xmlFromChunk (data, sizeInBytes);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (paramsType.toString()))
         return;
 
@@ -313,10 +339,15 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     readExtraState (extra);
     vary.readFrom (varyTree);
 
-    juce::MessageManager::callAsync ([weak = weakThis]
+    juce::MessageManager::callAsync ([this, weak = std::weak_ptr<DeferredGuard> (deferredGuard)]
     {
-        if (auto* processor = weak.get())
-            processor->resetHistoryToCurrent();
+        const auto guard = weak.lock();
+        if (guard == nullptr)
+            return;
+
+        const std::lock_guard<std::mutex> lock (guard->mutex);
+        if (guard->alive)
+            resetHistoryToCurrent();
     });
 }
 

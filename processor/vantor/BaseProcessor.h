@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -130,6 +131,12 @@ protected:
     // Called after a factory program's values were applied.
     virtual void loadProgramExtras (int programIndex) { juce::ignoreUnused (programIndex); }
 
+    // Ends the processor's deferred calls (the history reset after a restore): one running
+    // on the message thread now is waited for, later ones do nothing. The most-derived
+    // destructor calls it first, before any member it could reach is gone; the host may
+    // destroy the processor on any thread.
+    void endDeferredCalls();
+
 public:
     //==============================================================================
     VaryState vary;
@@ -172,9 +179,15 @@ private:
 
     juce::WeakReference<BaseProcessor>::Master masterReference;
     friend class juce::WeakReference<BaseProcessor>;
-    // Made once at construction so that later weak references from any thread only
-    // copy it.
-    juce::WeakReference<BaseProcessor> weakThis;
+
+    // Held weakly by deferred calls, which run only while holding `mutex` and finding
+    // `alive` set.
+    struct DeferredGuard
+    {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<DeferredGuard> deferredGuard = std::make_shared<DeferredGuard>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
 };

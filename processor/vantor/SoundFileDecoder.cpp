@@ -74,6 +74,17 @@ bool chunkSizesFitFile (juce::InputStream& in)
         if (size > left)
             return audioChunk; // an audio chunk that runs past the end is judged by its frames
 
+        // JUCE's AIFF reader loops over a marker or comment count as stated, adding entries
+        // for each even past the chunk's end: a 50-byte file could ask for 65535 of them.
+        // Every entry takes at least 8 bytes, so the count must fit the chunk.
+        if (form && (id == tag ("MARK") || id == tag ("COMT")))
+        {
+            const auto count = size >= 2 ? (juce::int64) (juce::uint16) in.readShortBigEndian() : 0;
+            if (count * 8 > size - 2)
+                return false;
+            in.setPosition (in.getPosition() - 2);
+        }
+
         if (! in.setPosition (in.getPosition() + size + (size & 1)))
             return false;
     }

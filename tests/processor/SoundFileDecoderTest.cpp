@@ -2,6 +2,7 @@
 // and damaged files, and paths that are not regular files.
 #include "vantor/SoundFileDecoder.h"
 
+#include "AllocationCounter.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -340,3 +341,59 @@ TEST (SoundFileDecoder, FormatOrder)
     EXPECT_EQ (formats.getDefaultFormat(), formats.getKnownFormat (0));
 }
 } // namespace
+
+// JUCE's AIFF reader trusts a marker or comment count: 54 bytes could make it build some
+// 160,000 metadata entries, seconds of work for the loader. Such files are refused; files
+// with honest markers and comments still load.
+TEST (SoundFileDecoder, AiffMarkerAndCommentCountsMustFitTheirChunk)
+{
+    TempFolder temp;
+    auto aiff = [] (const char* id, juce::uint16 count, int entryBytes)
+    {
+        juce::MemoryOutputStream body;
+        body.write ("AIFF", 4);
+        body.write (id, 4);
+        body.writeIntBigEndian (2 + entryBytes);
+        body.writeShortBigEndian ((short) count);
+        for (int i = 0; i < entryBytes; ++i)
+            body.writeByte (0);
+        juce::MemoryOutputStream out;
+        out.write ("FORM", 4);
+        out.writeIntBigEndian ((int) body.getDataSize());
+        out << body.getMemoryBlock();
+        return out.getMemoryBlock();
+    };
+
+    const auto file = temp.get().getChildFile ("crafted.aiff");
+    for (const char* id : { "COMT", "MARK" })
+    {
+        const auto bytes = aiff (id, 0xd500, 24);
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        drevane::test::AllocationScope allocations; // the work shows as allocations, one or more per entry
+        EXPECT_EQ (vantor::decodeSoundFile (file).error, "Unsupported or unreadable file") << id;
+        EXPECT_LT (allocations.count(), 2000) << id;
+    }
+
+    // A real file with two markers.
+    juce::StringPairArray metadata;
+    metadata.set ("NumCuePoints", "2");
+    for (int i = 0; i < 2; ++i)
+    {
+        metadata.set ("Cue" + juce::String (i) + "Identifier", juce::String (i + 1));
+        metadata.set ("Cue" + juce::String (i) + "Offset", juce::String (100 * i));
+    }
+    juce::AudioBuffer<float> audio (2, 400);
+    audio.clear();
+    const auto marked = temp.get().getChildFile ("marked.aiff");
+    {
+        juce::AiffAudioFormat format;
+        auto stream = marked.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 44100.0, 2, 16, metadata, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (audio, 0, 400);
+    }
+    const auto sound = vantor::decodeSoundFile (marked);
+    EXPECT_TRUE (sound.succeeded()) << sound.error;
+    EXPECT_EQ (sound.audio.getNumSamples(), 400);
+}

@@ -150,6 +150,9 @@ int render (Arguments& args)
             return 1;
         }
         plugin->setCurrentProgram (program);
+        // The plug-in installs a program's sound on its own message thread, a moment after
+        // the change; an offline render would otherwise start faster than that.
+        juce::Thread::sleep (500);
         std::cout << "program: " << program << " " << plugin->getProgramName (program) << "\n";
     }
     for (const auto& key : setOrder)
