@@ -3,6 +3,8 @@
 // which it does on every resize.
 #include "layout/PaintLayout.h"
 #include "layout/Solver.h"
+#include "sablewake/LayoutDescription.h"
+#include "sablewake/SablewakeProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,29 +14,11 @@ namespace
 {
 using namespace cv::layout;
 
-Item control (const char* id, int widgetKind = 0, int span = 1)
-{
-    Item i;
-    i.id = id;
-    i.widgetKind = widgetKind;
-    i.span = span;
-    return i;
-}
-
+// The effect's own layout, as its editor solves it.
 Result effectLayout()
 {
-    Description d;
-    d.title = "Sablewake";
-    d.widePresetBar = d.wideRandomBar = true;
-    d.bands.push_back (sideBySide ({ section ("follow", "Follow",
-                                              { row (0, { control ("sens"), control ("rise"), control ("fall"),
-                                                          control ("envelope", 2), control ("mode", 5) }) },
-                                              "follow-trace") }));
-    d.bands.push_back (sideBySide (
-        { section ("texture-section", "Texture", { row (2, { control ("texture"), control ("width"), control ("routing", 5, 2) }) }, "texture-wave"),
-          section ("filter", "Filter", { row (2, { control ("hp"), control ("lp") }) }, "filter-curve"),
-          section ("output-section", "Output", { row (2, { control ("mute", 2), control ("output") }) }, "gain-meter") }));
-    return layoutSolve (std::move (d));
+    sablewake::SablewakeProcessor processor;
+    return layoutSolve (sablewake::makeLayoutDescription (processor));
 }
 
 void paintEffectLayout (benchmark::State& state)

@@ -1,5 +1,6 @@
 // The processors' create-editor bodies live with the editors they build, so the processor
 // layer never sees the editor.
+#include "sablewake/SablewakeEditor.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/BaseProcessor.h"
 
@@ -10,5 +11,5 @@ juce::AudioProcessorEditor* vantor::BaseProcessor::createEditor()
 
 juce::AudioProcessorEditor* sablewake::SablewakeProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new sablewake::SablewakeEditor (*this);
 }

@@ -1,5 +1,6 @@
-// The solver as an editor calls it: the effect's own layout, the design size on the 8-pixel
-// grid, the source strip, the work area and the layout warnings.
+// The solver as an editor calls it: the design size on the 8-pixel grid, the source strip,
+// the work area and the layout warnings. The effect's own layout is solved in the editor tests,
+// where its description lives.
 #include "layout/Solver.h"
 #include <gtest/gtest.h>
 
@@ -54,36 +55,6 @@ SourceItem sourceItem (const char* id, const char* text, int kind, float width, 
     return s;
 }
 
-// The effect's editor: a source strip, the follower band and the texture/filter/output band.
-Description effectDescription()
-{
-    Description d;
-    d.title = "Sablewake";
-    d.widePresetBar = true;
-    d.wideRandomBar = true;
-
-    auto category = sourceItem ("category", "Category", 1, 104);
-    category.items = { "Generated", "User" };
-    d.sourceItems = { category,
-                      sourceItem ("prev", "<", 8, 24),
-                      sourceItem ("sound", "Sound", 10, 150),
-                      sourceItem ("next", ">", 8, 24),
-                      sourceItem ("clear", "close", 13, 24),
-                      sourceItem ("import", "Import", 3, 60),
-                      sourceItem ("folder", "Folder", 3, 60),
-                      sourceItem ("info", "", 4, 0, 100) };
-
-    d.bands.push_back (sideBySide ({ section ("follow", "Follow",
-                                              { row (0, { item ("sens", 0), item ("rise", 0), item ("fall", 0),
-                                                          item ("envelope", 2), item ("mode", 5) }) },
-                                              "follow-trace") }));
-    d.bands.push_back (sideBySide (
-        { section ("texture-section", "Texture", { row (2, { item ("texture", 0), item ("width", 0), item ("routing", 5, 2) }) }, "texture-wave"),
-          section ("filter", "Filter", { row (2, { item ("hp", 0), item ("lp", 0) }) }, "filter-curve"),
-          section ("output-section", "Output", { row (2, { item ("mute", 2), item ("output", 0) }) }, "gain-meter") }));
-    return d;
-}
-
 // A section whose one row of small knobs makes it 64 * knobs + 24 wide and 112 high.
 Node smallSection (const char* name, int knobs, const char* view = "")
 {
@@ -93,82 +64,6 @@ Node smallSection (const char* name, int knobs, const char* view = "")
     return section (name, name, { row (2, items) }, view);
 }
 } // namespace
-
-TEST (LayoutSolverEffect, SolvesToItsDesignSizeWithoutWarnings)
-{
-    const auto r = layoutSolve (effectDescription());
-    EXPECT_EQ (r.width, 624);
-    EXPECT_EQ (r.height, 496);
-    EXPECT_TRUE (r.warnings.isEmpty()) << r.warnings.joinIntoString ("; ");
-    EXPECT_TRUE (r.labels.empty());
-    EXPECT_TRUE (r.tabs.empty());
-}
-
-TEST (LayoutSolverEffect, PlacesEveryCellInOrder)
-{
-    expectCells (layoutSolve (effectDescription()),
-                 { { "$source", 12, 48, 600, 40, 3, 4, -1 },
-                   { "category", 20, 56, 104, 24, 3, 1, -1 },
-                   { "prev", 128, 56, 24, 24, 3, 8, -1 },
-                   { "sound", 156, 56, 150, 24, 3, 10, -1 },
-                   { "next", 310, 56, 24, 24, 3, 8, -1 },
-                   { "clear", 338, 56, 24, 24, 3, 13, -1 },
-                   { "import", 366, 56, 60, 24, 3, 3, -1 },
-                   { "folder", 430, 56, 60, 24, 3, 3, -1 },
-                   { "info", 494, 56, 110, 24, 3, 4, -1 },
-                   // band A: the one section takes all 16 px of spare width and the 6 px slack
-                   { "follow-trace", 24, 120, 576, 48, 3, 4, -1 },
-                   { "sens", 32, 171, 112, 104, 0, 0, -1 },
-                   { "rise", 144, 171, 112, 104, 0, 0, -1 },
-                   { "fall", 256, 171, 112, 104, 0, 0, -1 },
-                   { "envelope", 372, 211, 104, 24, 0, 2, -1 },
-                   { "mode", 484, 211, 104, 24, 0, 5, -1 },
-                   { "follow$dice", 582, 99, 18, 18, 3, 3, -1 },
-                   // band B: exactly its natural size
-                   { "texture-wave", 24, 322, 256, 48, 3, 4, -1 },
-                   { "texture", 24, 370, 64, 76, 2, 0, -1 },
-                   { "width", 88, 370, 64, 76, 2, 0, -1 },
-                   { "routing", 156, 396, 120, 24, 2, 5, -1 },
-                   { "texture-section$dice", 262, 301, 18, 18, 3, 3, -1 },
-                   { "filter-curve", 312, 322, 128, 48, 3, 4, -1 },
-                   { "hp", 312, 370, 64, 76, 2, 0, -1 },
-                   { "lp", 376, 370, 64, 76, 2, 0, -1 },
-                   { "filter$dice", 422, 301, 18, 18, 3, 3, -1 },
-                   { "gain-meter", 472, 322, 128, 48, 3, 4, -1 },
-                   { "mute", 476, 396, 56, 24, 2, 2, -1 },
-                   { "output", 536, 370, 64, 76, 2, 0, -1 },
-                   { "output-section$dice", 582, 301, 18, 18, 3, 3, -1 } });
-}
-
-TEST (LayoutSolverEffect, MakesOnePanelPerSectionWithItsCells)
-{
-    struct ExpectedPanel
-    {
-        const char* name;
-        const char* title;
-        juce::Rectangle<float> bounds;
-        juce::StringArray cellIds;
-    };
-    const std::vector<ExpectedPanel> expected {
-        { "follow", "Follow", { 12, 96, 600, 194 }, { "follow-trace", "sens", "rise", "fall", "envelope", "mode" } },
-        { "texture-section", "Texture", { 12, 298, 280, 160 }, { "texture-wave", "texture", "width", "routing" } },
-        { "filter", "Filter", { 300, 298, 152, 160 }, { "filter-curve", "hp", "lp" } },
-        { "output-section", "Output", { 460, 298, 152, 160 }, { "gain-meter", "mute", "output" } },
-    };
-
-    const auto r = layoutSolve (effectDescription());
-    ASSERT_EQ (r.panels.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        const auto& p = r.panels[i];
-        SCOPED_TRACE (expected[i].name);
-        EXPECT_EQ (p.name, expected[i].name);
-        EXPECT_EQ (p.title, expected[i].title);
-        EXPECT_EQ (p.bounds, expected[i].bounds);
-        EXPECT_EQ (p.cellIds, expected[i].cellIds);
-        EXPECT_EQ (p.diceCellId, juce::String (expected[i].name) + "$dice");
-    }
-}
 
 TEST (LayoutSolverSize, WidthAndHeightSnapToTheEightPixelGrid)
 {

@@ -8,6 +8,8 @@
 #include "Theme.h"
 #include "layout/PaintLayout.h"
 #include "layout/Solver.h"
+#include "sablewake/LayoutDescription.h"
+#include "sablewake/SablewakeProcessor.h"
 
 namespace
 {
@@ -23,36 +25,11 @@ Item item (const char* id, int widgetKind, int span = 1, const char* label = "")
     return i;
 }
 
-SourceItem sourceItem (const char* id, const char* text, int kind, float width, int minWidth = 60)
-{
-    SourceItem s;
-    s.id = id;
-    s.text = text;
-    s.kind = kind;
-    s.width = width;
-    s.minWidth = minWidth;
-    return s;
-}
-
+// The effect's own layout, as its editor solves it.
 Result effectLayout()
 {
-    Description d;
-    d.title = "Sablewake";
-    d.widePresetBar = true;
-    d.wideRandomBar = true;
-    d.sourceItems = { sourceItem ("category", "Category", 1, 104), sourceItem ("prev", "<", 8, 24),
-                      sourceItem ("sound", "Sound", 10, 150),      sourceItem ("next", ">", 8, 24),
-                      sourceItem ("clear", "close", 13, 24),       sourceItem ("import", "Import", 3, 60),
-                      sourceItem ("folder", "Folder", 3, 60),      sourceItem ("info", "", 4, 0, 100) };
-    d.bands.push_back (sideBySide ({ section ("follow", "Follow",
-                                              { row (0, { item ("sens", 0), item ("rise", 0), item ("fall", 0),
-                                                          item ("envelope", 2), item ("mode", 5) }) },
-                                              "follow-trace") }));
-    d.bands.push_back (sideBySide (
-        { section ("texture-section", "Texture", { row (2, { item ("texture", 0), item ("width", 0), item ("routing", 5, 2) }) }, "texture-wave"),
-          section ("filter", "Filter", { row (2, { item ("hp", 0), item ("lp", 0) }) }, "filter-curve"),
-          section ("output-section", "Output", { row (2, { item ("mute", 2), item ("output", 0) }) }, "gain-meter") }));
-    return layoutSolve (std::move (d));
+    sablewake::SablewakeProcessor processor;
+    return layoutSolve (sablewake::makeLayoutDescription (processor));
 }
 
 // A paged section with three pages beside two narrow sections whose titles must shrink.

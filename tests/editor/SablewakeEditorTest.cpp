@@ -1,0 +1,586 @@
+// The effect's editor as a host opens it: seventeen mapped components on their solver cells at
+// every size, the widget chosen for each parameter with its label and help, the displays' help,
+// no control for the loop region's edges, the refresh timer and what one tick does; the
+// combo-box branch of the widget choice on a fixture; and the editor refreshing and painting
+// while host threads change programs and restore states.
+#include "EditorTestSupport.h"
+#include "DisplayProbe.h"
+#include "XErrorHandler.h"
+
+#include "ChoiceButtons.h"
+#include "ComponentProperties.h"
+#include "effect_layout/Editor.h"
+#include "layout/PaintLayout.h"
+#include "layout/Rounding.h"
+#include "sablewake/FilterCurve.h"
+#include "sablewake/FollowDrevane.h"
+#include "sablewake/SablewakeEditor.h"
+#include "sablewake/SourceStrip.h"
+#include "sablewake/TextureGain.h"
+#include "sablewake/TextureWave.h"
+#include "scope/Curve.h"
+#include "vantor/Knob.h"
+#include "vantor/ParamButton.h"
+#include "vantor/ParameterFactory.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace drevane::test;
+using sablewake::SablewakeEditor;
+
+namespace
+{
+// Texts compared code point by code point, so a look-alike apostrophe or a composed accent
+// shows as a different number.
+std::vector<juce::uint32> codePoints (const juce::String& text)
+{
+    std::vector<juce::uint32> out;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        out.push_back ((juce::uint32) p.getAndAdvance());
+    return out;
+}
+
+juce::String helpNameOf (const juce::Component& c) { return c.getProperties()[cv::property::helpName].toString(); }
+juce::String helpTextOf (const juce::Component& c) { return c.getProperties()[cv::property::helpText].toString(); }
+
+juce::Rectangle<int> cellAtScale (const cv::layout::Cell& cell, double s)
+{
+    auto edge = [s] (float v) { return (int) cv::layout::roundHalfEven ((double) v * s); };
+    const int left = edge (cell.x), top = edge (cell.y);
+    return { left, top, edge (cell.x + cell.w) - left, edge (cell.y + cell.h) - top };
+}
+
+struct EditorTest : ::testing::Test
+{
+    EditorHome home;
+    sablewake::SablewakeProcessor processor;
+};
+} // namespace
+
+TEST_F (EditorTest, CreateEditorBuildsTheEffectEditorAtItsDesignSize)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* effect = dynamic_cast<SablewakeEditor*> (editor.get());
+    ASSERT_NE (effect, nullptr);
+    EXPECT_EQ (editor->getWidth(), 624);
+    EXPECT_EQ (editor->getHeight(), 496);
+    EXPECT_TRUE (effect->hasLayout());
+    EXPECT_TRUE (effect->layoutResult().warnings.isEmpty()) << effect->layoutResult().warnings.joinIntoString ("; ");
+}
+
+TEST_F (EditorTest, SeventeenComponentsSitOnTheirCellsAtEverySize)
+{
+    SablewakeEditor editor (processor);
+    const auto& layout = editor.layoutResult();
+
+    juce::StringArray ids;
+    for (const auto& [id, component] : editor.getComponents())
+        ids.add (id);
+    EXPECT_EQ (ids, juce::StringArray ({ "$source", "envelope", "fall", "filter-curve", "follow-trace", "gain-meter", "hp",
+                                         "lp", "mode", "mute", "output", "rise", "routing", "sens", "texture",
+                                         "texture-wave", "width" }));
+
+    // At the design size every component covers its cell exactly.
+    const std::pair<const char*, juce::Rectangle<int>> designCells[] = {
+        { "$source", { 12, 48, 600, 40 } },     { "follow-trace", { 24, 120, 576, 48 } },
+        { "sens", { 32, 171, 112, 104 } },      { "mode", { 484, 211, 104, 24 } },
+        { "texture-wave", { 24, 322, 256, 48 } }, { "routing", { 156, 396, 120, 24 } },
+        { "filter-curve", { 312, 322, 128, 48 } }, { "gain-meter", { 472, 322, 128, 48 } },
+        { "mute", { 476, 396, 56, 24 } },      { "output", { 536, 370, 64, 76 } },
+    };
+    for (const auto& [id, bounds] : designCells)
+    {
+        SCOPED_TRACE (id);
+        ASSERT_NE (editor.findComponent (id), nullptr);
+        EXPECT_EQ (editor.findComponent (id)->getBounds(), bounds);
+    }
+
+    struct Size { const char* what; int w, h; };
+    // The constrainer's smallest size here is 375 x 298, so the smallest is set directly.
+    for (const auto& size : { Size { "default", 624, 496 }, Size { "smallest", 374, 298 }, Size { "largest", 1560, 1240 } })
+    {
+        SCOPED_TRACE (size.what);
+        editor.setSize (size.w, size.h);
+        const double s = size.w / 624.0;
+        for (const auto& [id, component] : editor.getComponents())
+        {
+            SCOPED_TRACE (id);
+            const auto* cell = layout.findCell (id);
+            ASSERT_NE (cell, nullptr);
+            EXPECT_EQ (component->getBounds(), cellAtScale (*cell, s));
+            EXPECT_EQ (component->getParentComponent(), &editor);
+            EXPECT_TRUE (component->isVisible());
+        }
+    }
+}
+
+TEST_F (EditorTest, EachParameterGetsItsWidgetLabelAndHelp)
+{
+    enum Kind { knob, button, choices };
+    struct Row
+    {
+        const char* id;
+        Kind kind;
+        int role; // knobs only
+        juce::StringArray shown; // a knob's or button's label, or the choice buttons' texts
+        const char* helpName;
+        const char* helpText;
+    };
+    const Row rows[] = {
+        { "sens", knob, 0, { "Sensitivity" }, "Sensitivity", "Input sensitivity of the envelope follower (Alt+drag: random range)" },
+        { "rise", knob, 0, { "Rise" }, "Rise", "How fast the texture follows a louder input (Alt+drag: random range)" },
+        { "fall", knob, 0, { "Fall" }, "Fall", "How fast the texture fades when the input gets quieter (Alt+drag: random range)" },
+        { "envelope", button, -1, { "Envelope" }, "Envelope", "Let the input level drive the texture level" },
+        { "mode", choices, -1, { "Follow", "Duck" }, "Env Mode",
+          "Follow: texture rises with the input. Duck: texture drops when you play" },
+        { "texture", knob, 2, { "Level" }, "Texture Level", " (Alt+drag: random range)" },
+        { "width", knob, 2, { "Width" }, "Width", "Stereo width of the texture (Alt+drag: random range)" },
+        { "routing", choices, -1, { "Series", "Parallel" }, "Filter Routing", "Filters in series or in parallel" },
+        { "hp", knob, 2, { "High-pass" }, "High-pass", "High-pass filter on the texture (Alt+drag: random range)" },
+        { "lp", knob, 2, { "Low-pass" }, "Low-pass", "Low-pass filter on the texture (Alt+drag: random range)" },
+        { "mute", button, -1, { "Input Mute" }, "Input Mute", "Mute the input and keep only the texture" },
+        { "output", knob, 2, { "Output" }, "Output", "Output level (Alt+drag: random range)" },
+    };
+
+    SablewakeEditor editor (processor);
+    int parameterWidgets = 0;
+    for (const auto& [id, component] : editor.getComponents())
+        if (dynamic_cast<vantor::Knob*> (component) != nullptr || dynamic_cast<vantor::ParamButton*> (component) != nullptr
+            || dynamic_cast<cv::ChoiceButtons*> (component) != nullptr || dynamic_cast<juce::ComboBox*> (component) != nullptr)
+            ++parameterWidgets;
+    EXPECT_EQ (parameterWidgets, 12);
+    EXPECT_EQ (editor.numComboAttachments(), 0u);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.id);
+        auto* c = editor.findComponent (row.id);
+        ASSERT_NE (c, nullptr);
+        EXPECT_EQ (c->getProperties()[cv::property::parameterID].toString(), row.id);
+        EXPECT_EQ (c->getProperties()[cv::property::layoutCell].toString(), row.id);
+        EXPECT_EQ (codePoints (helpNameOf (*c)), codePoints (row.helpName)) << helpNameOf (*c);
+        EXPECT_EQ (codePoints (helpTextOf (*c)), codePoints (row.helpText)) << helpTextOf (*c);
+
+        switch (row.kind)
+        {
+            case knob:
+            {
+                auto* k = dynamic_cast<vantor::Knob*> (c);
+                ASSERT_NE (k, nullptr);
+                EXPECT_EQ (k->getName(), row.shown[0]);
+                EXPECT_EQ ((int) k->getSlider().getProperties()[cv::property::knobRole], row.role);
+                ASSERT_TRUE (k->getStyle().has_value());
+                EXPECT_FLOAT_EQ (k->getStyle()->cellWidth, editor.layoutResult().findCell (row.id)->w);
+                EXPECT_TRUE (k->isAttached());
+                break;
+            }
+            case button:
+            {
+                auto* b = dynamic_cast<vantor::ParamButton*> (c);
+                ASSERT_NE (b, nullptr);
+                EXPECT_EQ (b->getButtonText(), row.shown[0]);
+                EXPECT_TRUE (b->isAttached());
+                break;
+            }
+            case choices:
+            {
+                auto* b = dynamic_cast<cv::ChoiceButtons*> (c);
+                ASSERT_NE (b, nullptr);
+                juce::StringArray texts;
+                for (int i = 0; i < b->getNumButtons(); ++i)
+                    texts.add (b->getButton (i).getButtonText());
+                EXPECT_EQ (texts, row.shown);
+                break;
+            }
+        }
+    }
+
+    // The choice buttons are attached: a click moves the parameter.
+    auto& mode = dynamic_cast<cv::ChoiceButtons&> (*editor.findComponent ("mode"));
+    mode.getButton (1).triggerClick();
+    pumpUntil ([&] { return processor.parameters.getRawParameterValue ("mode")->load() == 1.0f; }, 1000);
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("mode")->load(), 1.0f);
+}
+
+TEST_F (EditorTest, DisplaysAndStripCarryTheirOwnHelp)
+{
+    SablewakeEditor editor (processor);
+
+    EXPECT_NE (dynamic_cast<sablewake::SourceStrip*> (editor.findComponent ("$source")), nullptr);
+    EXPECT_EQ (editor.findComponent ("$source"), &editor.getSourceStrip());
+    EXPECT_NE (dynamic_cast<sablewake::TextureWave*> (editor.findComponent ("texture-wave")), nullptr);
+    EXPECT_NE (dynamic_cast<sablewake::TextureGain*> (editor.findComponent ("gain-meter")), nullptr);
+
+    auto* follow = dynamic_cast<sablewake::FollowDrevane*> (editor.findComponent ("follow-trace"));
+    ASSERT_NE (follow, nullptr);
+    EXPECT_EQ (helpNameOf (*follow), "Follow");
+    // Plain ASCII apostrophes (U+0027) throughout.
+    EXPECT_EQ (codePoints (helpTextOf (*follow)),
+               codePoints ("Ultimi due secondi: il livello d'ingresso (sagoma blu-grigia) e l'inviluppo reale della "
+                           "texture (linea luminosa)"));
+
+    auto* gain = editor.findComponent ("gain-meter");
+    EXPECT_EQ (helpNameOf (*gain), "Texture gain");
+    const auto gainText = juce::String ("Guadagno reale dell'inviluppo della texture; non ") + juce::String::charToString (0xe8)
+                          + " il livello d'uscita";
+    EXPECT_EQ (codePoints (helpTextOf (*gain)), codePoints (gainText));
+    EXPECT_EQ (helpTextOf (*gain).length(), 70); // one code point for the accented e
+
+    auto* curve = dynamic_cast<cv::scope::Curve*> (editor.findComponent ("filter-curve"));
+    ASSERT_NE (curve, nullptr);
+    EXPECT_EQ (curve->colour, juce::Colour (0xff79a8b8));
+    EXPECT_FALSE (curve->getProperties().contains (cv::property::helpName));
+    EXPECT_FALSE (curve->getProperties().contains (cv::property::helpText));
+
+    // The curve draws this processor's filter response.
+    ASSERT_TRUE (curve->function);
+    processor.parameters.getParameter ("hp")->setValueNotifyingHost (0.8f);
+    processor.parameters.getParameter ("routing")->setValueNotifyingHost (1.0f);
+    const auto reference = sablewake::makeFilterCurveFunction (processor);
+    for (const float x : { 0.0f, 0.1f, 0.5f, 0.9f, 1.0f })
+        EXPECT_EQ (curve->function (x), reference (x)) << x;
+}
+
+TEST_F (EditorTest, StartAndEndHaveNoControlOfTheirOwn)
+{
+    SablewakeEditor editor (processor);
+    EXPECT_EQ (editor.findComponent ("start"), nullptr);
+    EXPECT_EQ (editor.findComponent ("end"), nullptr);
+    for (auto* child : editor.getChildren())
+    {
+        const auto id = child->getProperties()[cv::property::parameterID].toString();
+        EXPECT_NE (id, "start");
+        EXPECT_NE (id, "end");
+    }
+    // The texture display edits both through its handles.
+    auto* wave = editor.findComponent ("texture-wave");
+    const auto* ids = wave->getProperties()[cv::property::parameterIDs].getArray();
+    ASSERT_NE (ids, nullptr);
+    EXPECT_EQ (ids->size(), 2);
+    EXPECT_TRUE (ids->contains ("start"));
+    EXPECT_TRUE (ids->contains ("end"));
+}
+
+TEST_F (EditorTest, TheTimerTicksEvery33MsAndATickRefreshesTheStrip)
+{
+    SablewakeEditor editor (processor);
+    EXPECT_TRUE (editor.isTimerRunning());
+    EXPECT_EQ (editor.getTimerInterval(), 33);
+    editor.stopTimer(); // the test ticks it by hand
+
+    auto& strip = editor.getSourceStrip();
+    auto soundText = [&] { return dynamic_cast<juce::Button*> (strip.find ("sound"))->getButtonText(); };
+    auto infoText = [&] { return dynamic_cast<juce::Label*> (strip.find ("info"))->getText(); };
+    EXPECT_EQ (soundText(), sablewake::SablewakeProcessor::soundDisplayName (processor.currentSound()));
+
+    // A sound chosen elsewhere (a preset, undo, the host) shows with the next tick, not before.
+    const auto generated = processor.soundsInCategory ("Generated");
+    ASSERT_GE (generated.size(), 3u);
+    const auto other = generated[2].sound == processor.currentSound().sound ? generated[1] : generated[2];
+    processor.selectSound (other);
+    const auto shownBefore = soundText();
+    EXPECT_NE (shownBefore, sablewake::SablewakeProcessor::soundDisplayName (other));
+    editor.timerCallback();
+    EXPECT_EQ (soundText(), sablewake::SablewakeProcessor::soundDisplayName (other));
+
+    processor.selectSound ({});
+    editor.timerCallback();
+    EXPECT_EQ (soundText(), "No sound");
+    EXPECT_EQ (infoText(), "Drop audio here");
+}
+
+namespace
+{
+// Counts the paints that cover the whole editor, which only a repaint of the whole editor asks for.
+struct PaintCountingEditor : SablewakeEditor
+{
+    using SablewakeEditor::SablewakeEditor;
+
+    void paint (juce::Graphics& g) override
+    {
+        if (g.getClipBounds() == getLocalBounds())
+            ++wholePaints;
+        SablewakeEditor::paint (g);
+    }
+
+    void refresh() override
+    {
+        ++refreshes;
+        SablewakeEditor::refresh();
+    }
+
+    std::atomic<int> wholePaints { 0 };
+    int refreshes = 0;
+};
+} // namespace
+
+TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
+{
+    if (! hasDisplay() || ! installXErrorHandler())
+        GTEST_SKIP() << "needs an X display";
+
+    PaintCountingEditor editor (processor);
+    editor.stopTimer();
+    EXPECT_EQ (editor.refreshes, 0); // the constructor's own refresh is the effect editor's
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    pumpMessages (300);
+
+    // Without ticks only the displays' own areas repaint.
+    editor.wholePaints = 0;
+    pumpMessages (300);
+    EXPECT_EQ (editor.wholePaints.load(), 0);
+
+    editor.timerCallback();
+    EXPECT_EQ (editor.refreshes, 1);
+    EXPECT_TRUE (pumpUntil ([&] { return editor.wholePaints.load() > 0; }, 2000));
+
+    // The running timer keeps doing so about 30 times a second.
+    editor.wholePaints = 0;
+    const int refreshesBefore = editor.refreshes;
+    editor.startTimer (effect_layout::Editor::refreshIntervalMs);
+    pumpMessages (1000);
+    EXPECT_GE (editor.refreshes - refreshesBefore, 15);
+    EXPECT_GE (editor.wholePaints.load(), 10);
+    editor.removeFromDesktop();
+    pumpMessages (100);
+}
+
+//==============================================================================
+namespace
+{
+// A processor whose parameters reach every branch of the widget choice.
+class ChoiceProcessor : public vantor::BaseProcessor
+{
+public:
+    ChoiceProcessor() : vantor::BaseProcessor (makeParameters(), "fixture", 0xff336699, { { "Init", {} } }, 0.0) {}
+
+    static vantor::ParameterLayout makeParameters()
+    {
+        vantor::ParameterLayout l;
+        vantor::addChoice (l, "six", "Six Ways", { "One", "Two", "Three", "Four", "Five", "Six" });
+        vantor::addChoice (l, "five", "Five Ways", { "A", "B", "C", "D", "E" });
+        vantor::addChoice (l, "pair", "Pair", { "Left", "Right" });
+        vantor::addBool (l, "flag", "Flag", false);
+        vantor::addFloat (l, "level", "A Level Whose Name Runs Past Thirty-Two Characters", 0.0f, 1.0f, 0.5f, "",
+                          vantor::noCentre);
+        return l;
+    }
+
+    void prepareToPlay (double, int) override {}
+    void processEffect (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+};
+
+cv::layout::Item cellItem (const char* id, int widgetKind)
+{
+    cv::layout::Item i;
+    i.id = id;
+    i.widgetKind = widgetKind;
+    return i;
+}
+
+cv::layout::Description choiceDescription()
+{
+    using namespace cv::layout;
+    Description d;
+    d.title = "Fixture";
+    d.bands.push_back (sideBySide (
+        { section ("a", "A", { row (2, { cellItem ("six", 5), cellItem ("five", 5), cellItem ("pair", 1) }) }, ""),
+          section ("b", "B", { row (2, { cellItem ("flag", 2), cellItem ("level", 0), cellItem ("nothing", 0) }) }, ""),
+          section ("c", "C", { row (2, { cellItem ("level", 0) }) }, "") }));
+    return d;
+}
+
+struct ChoiceEditor : effect_layout::Editor
+{
+    explicit ChoiceEditor (ChoiceProcessor& p) : effect_layout::Editor (p, choiceDescription(), {}, "Fixture")
+    {
+        initialise();
+    }
+
+    using effect_layout::Editor::designWidth;
+    using effect_layout::Editor::paintContent;
+};
+} // namespace
+
+TEST (EditorWidgetChoice, ManyChoicesOrAKindOneCellMakeACentredComboBox)
+{
+    EditorHome home;
+    ChoiceProcessor processor;
+    ChoiceEditor editor (processor);
+
+    struct Row
+    {
+        const char* id;
+        bool comboBox;
+        juce::StringArray choices;
+    };
+    const Row rows[] = {
+        { "six", true, { "One", "Two", "Three", "Four", "Five", "Six" } },
+        { "five", false, { "A", "B", "C", "D", "E" } }, // five choices in a kind-5 cell stay buttons
+        { "pair", true, { "Left", "Right" } },          // a kind-1 cell makes a box of any size
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.id);
+        auto* c = editor.findComponent (row.id);
+        ASSERT_NE (c, nullptr);
+        EXPECT_EQ (helpNameOf (*c), processor.parameters.getParameter (row.id)->getName (64));
+        EXPECT_EQ (c->getProperties()[cv::property::layoutCell].toString(), row.id);
+        if (! row.comboBox)
+        {
+            auto* buttons = dynamic_cast<cv::ChoiceButtons*> (c);
+            ASSERT_NE (buttons, nullptr);
+            EXPECT_EQ (buttons->getNumButtons(), row.choices.size());
+            continue;
+        }
+        auto* box = dynamic_cast<juce::ComboBox*> (c);
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (box->getName().isEmpty());
+        EXPECT_EQ (box->getJustificationType().getFlags(), juce::Justification::centred);
+        ASSERT_EQ (box->getNumItems(), row.choices.size());
+        for (int i = 0; i < row.choices.size(); ++i)
+        {
+            EXPECT_EQ (box->getItemText (i), row.choices[i]);
+            EXPECT_EQ (box->getItemId (i), i + 1);
+        }
+    }
+    EXPECT_EQ (editor.numComboAttachments(), 2u);
+
+    // The attachments the editor keeps tie box and parameter both ways.
+    auto& six = dynamic_cast<juce::ComboBox&> (*editor.findComponent ("six"));
+    EXPECT_EQ (six.getSelectedId(), 1);
+    six.setSelectedId (4, juce::sendNotificationSync);
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("six")->load(), 3.0f);
+    auto* pair = processor.parameters.getParameter ("pair");
+    pair->setValueNotifyingHost (1.0f);
+    auto& pairBox = dynamic_cast<juce::ComboBox&> (*editor.findComponent ("pair"));
+    EXPECT_TRUE (pumpUntil ([&] { return pairBox.getSelectedId() == 2; }, 1000));
+
+    // The other branches, the label cut to 32 characters, the empty help rows of an unknown
+    // product, and no widget for a cell without a parameter or for a second cell of an ID.
+    EXPECT_NE (dynamic_cast<vantor::ParamButton*> (editor.findComponent ("flag")), nullptr);
+    auto* level = dynamic_cast<vantor::Knob*> (editor.findComponent ("level"));
+    ASSERT_NE (level, nullptr);
+    EXPECT_EQ (level->getName(), juce::String ("A Level Whose Name Runs Past Thirty-Two Characters").substring (0, 32));
+    EXPECT_EQ (helpNameOf (*level), "A Level Whose Name Runs Past Thirty-Two Characters");
+    EXPECT_EQ (helpTextOf (*level), effect_layout::Editor::varyHelpSuffix);
+    EXPECT_EQ (helpTextOf (*editor.findComponent ("flag")), "");
+    EXPECT_EQ (editor.findComponent ("nothing"), nullptr);
+    EXPECT_EQ (editor.getComponents().size(), 5u);
+    int levelWidgets = 0;
+    for (auto* child : editor.getChildren())
+        if (child->getProperties()[cv::property::parameterID].toString() == "level")
+            ++levelWidgets;
+    EXPECT_EQ (levelWidgets, 1);
+    // The first "level" cell is the one it sits in.
+    EXPECT_EQ (level->getBounds(), cellAtScale (*editor.layoutResult().findCell ("level"), 1.0));
+}
+
+TEST (EditorWidgetChoice, WithoutADesignWidthItPlacesAndPaintsAtScaleOne)
+{
+    EditorHome home;
+    ChoiceProcessor processor;
+    ChoiceEditor editor (processor);
+    editor.designWidth = 0;
+    editor.setSize (300, 200);
+    for (const auto& [id, component] : editor.getComponents())
+    {
+        SCOPED_TRACE (id);
+        EXPECT_EQ (component->getBounds(), cellAtScale (*editor.layoutResult().findCell (id), 1.0));
+    }
+
+    const int w = editor.layoutResult().width, h = editor.layoutResult().height;
+    juce::Image painted (juce::Image::ARGB, w, h, true), expected (juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics g (painted);
+        editor.paintContent (g, editor.contentArea());
+    }
+    {
+        juce::Graphics g (expected);
+        cv::layout::paintLayout (editor.layoutResult(), g, 1.0f, {});
+    }
+    EXPECT_EQ (maxDifference (painted, expected), 0);
+    int ink = 0;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2)
+            ink += painted.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    EXPECT_GT (ink, 0); // the panels were painted at all
+}
+
+//==============================================================================
+// Host threads change programs and restore states, and an audio thread plays, while the
+// message thread ticks the editor, paints it offscreen and runs its messages. Part of the
+// ThreadSanitizer stage.
+TEST (EditorThreads, HostProgramChangesAndRestoresWhileTheEditorRefreshesAndPaints)
+{
+    EditorHome home;
+    sablewake::SablewakeProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    SablewakeEditor editor (processor);
+    editor.stopTimer(); // ticked by hand below, so the loop controls the pace
+
+    processor.setCurrentProgram (3);
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    processor.setCurrentProgram (0);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> changes { 0 }, blocks { 0 };
+    std::thread host ([&] {
+        for (int i = 0; ! done.load(); ++i)
+        {
+            if (i % 4 == 3)
+                processor.setStateInformation (saved.getData(), (int) saved.getSize());
+            else
+                processor.setCurrentProgram (i % processor.getNumPrograms());
+            ++changes;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int n = 0; ! done.load(); ++n)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (n * 512 + i)));
+            processor.processBlock (buffer, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    });
+
+    auto* follow = dynamic_cast<cv::AnimatedComponent*> (editor.findComponent ("follow-trace"));
+    ASSERT_NE (follow, nullptr);
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    int ticks = 0;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        editor.timerCallback();
+        follow->update (0.033);
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        EXPECT_EQ (image.getWidth(), editor.getWidth());
+        pumpMessages (5);
+        ++ticks;
+    }
+    done = true;
+    host.join();
+    audio.join();
+
+    EXPECT_GT (changes.load(), 10);
+    EXPECT_GT (blocks.load(), 10);
+    EXPECT_GT (ticks, 10);
+
+    // Once the deferred selections have run, a tick shows the sound the processor ended on.
+    pumpMessages (200);
+    editor.timerCallback();
+    auto* sound = dynamic_cast<juce::Button*> (editor.getSourceStrip().find ("sound"));
+    ASSERT_NE (sound, nullptr);
+    EXPECT_EQ (sound->getButtonText(), sablewake::SablewakeProcessor::soundDisplayName (processor.currentSound()));
+}
+
