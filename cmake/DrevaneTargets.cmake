@@ -32,7 +32,8 @@ set(DREVANE_JUCE_FLAGS
 set(DREVANE_LOGGED_ASSERTION_CONFIGS Debug RelWithDebInfo)
 string(REPLACE ";" "," _logged_configs "${DREVANE_LOGGED_ASSERTION_CONFIGS}")
 set(DREVANE_CONFIG_FLAGS
-    "$<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>"
+    "$<$<CONFIG:Debug>:DEBUG=1>" "$<$<CONFIG:Debug>:_DEBUG=1>"
+    "$<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>" "$<$<NOT:$<CONFIG:Debug>>:_NDEBUG=1>"
     "$<$<CONFIG:${_logged_configs}>:JUCE_LOG_ASSERTIONS=1>")
 
 # The definitions a configuration of this name gets from the rule above, for checks that

@@ -71,6 +71,7 @@ SablewakeProcessor::SablewakeProcessor()
         valuePointers[i] = valuePointer (parameterOrder[i]);
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
+    sampleSlot.setAudioRunning (false); // until the host prepares the processor
 
     // A fresh instance plays the vinyl crackle from its first block.
     selectSound (defaultSound());
@@ -91,6 +92,16 @@ SablewakeProcessor::~SablewakeProcessor()
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
+    sampleSlot.setAudioRunning (true);
+}
+
+void SablewakeProcessor::releaseResources()
+{
+    // The engine forgets its samples, as the next prepare would, so nothing it played stays
+    // held while no audio runs.
+    engine.reset();
+    sampleSlot.publishHeld (nullptr, nullptr);
+    sampleSlot.setAudioRunning (false);
 }
 
 void SablewakeProcessor::reset()

@@ -26,6 +26,7 @@ public:
     ~SablewakeProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
     void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
 

@@ -141,8 +141,10 @@ TEST (SoundSelection, OverlappingSelectionsInstallOnlyTheLast)
     }
 
     {
-        // A, B, A while all three load: all run, only the last one is installed.
+        // A, B, A while all three load: all run, only the last one is installed. Prepared,
+        // so that replaced samples wait for audio blocks in the retired list.
         SablewakeProcessor p;
+        p.prepareToPlay (48000.0, 64);
         LoaderGate gate;
         for (const auto& f : { a, b, a })
             p.selectSound (fileRef (f));
