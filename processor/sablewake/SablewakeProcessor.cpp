@@ -215,7 +215,11 @@ void SablewakeProcessor::applySelection (const SoundRef& ref)
 
 void SablewakeProcessor::startFileLoad (const juce::String& path)
 {
-    SoundLoader::instance().queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
+    // The loader lives as long as a processor that has loaded a file holds it.
+    if (loader == nullptr)
+        loader = std::make_unique<juce::SharedResourcePointer<SoundLoader>>();
+
+    (*loader)->queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
     {
         // `this` only travels back to the message thread; the job never uses it.
         juce::String error;
