@@ -1,0 +1,208 @@
+#include "vantor/Knob.h"
+#include "ComponentProperties.h"
+#include "Colours.h"
+#include "Fonts.h"
+#include "KnobText.h"
+#include "layout/Rounding.h"
+#include "vantor/HelpTable.h"
+
+namespace vantor
+{
+namespace
+{
+int roundEven (float v)
+{
+    return (int) cv::layout::roundHalfEven ((double) v);
+}
+} // namespace
+
+Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    if (label.isNotEmpty())
+        name = label;
+    else if (parameter != nullptr)
+        name = parameter->getName (32);
+
+    valueLabel.setText (name, juce::dontSendNotification);
+    valueLabel.setJustificationType (juce::Justification::centred);
+    valueLabel.setInterceptsMouseClicks (false, false);
+    valueLabel.setColour (juce::Label::textColourId, cv::colours::labelText);
+
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    slider.setName (name);
+
+    if (parameter != nullptr)
+    {
+        attachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider,
+                                                                         processor.parameters.undoManager);
+        slider.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
+    }
+
+    slider.addListener (this);
+    slider.addMouseListener (this, false);
+
+    const int slot = processor.vary.indexOf (id);
+    if (slot >= 0)
+    {
+        auto& vary = processor.vary;
+        slider.getRange = [&vary, slot] {
+            return slot >= VaryState::maxSlots ? 0.0f : vary.range[slot].load();
+        };
+        slider.setRange = [&vary, slot] (float v) {
+            if (slot >= VaryState::maxSlots || slot >= vary.numSlots() || vary.slot (slot) == nullptr)
+                return;
+            // The audio thread reads the range while it runs: one exchange, then a recount
+            // only when the slot turns on or off.
+            const float old = vary.range[slot].exchange (juce::jlimit (0.0f, VaryState::maxRange, v));
+            const float now = vary.range[slot].load();
+            if ((old > 0.0f) != (now > 0.0f))
+                vary.updateActiveCount();
+        };
+        slider.onVaryStart = [&processor] { processor.pushUndoSnapshot(); };
+        slider.onVaryEnd = [&processor, this] {
+            processor.pushUndoSnapshot();
+            processor.sendChangeMessage();
+            updateLabel();
+        };
+        slider.getLiveOffset = [&vary, slot] {
+            return slot >= VaryState::maxSlots ? 0.0f : vary.publishedOffset[slot].load();
+        };
+        startTimer (timerIntervalMs);
+    }
+
+    const juce::String suffix = slot >= 0 ? " (Alt+drag: random range)" : "";
+    cv::setHelp (*this, name, helpText ("Sablewake", id) + suffix);
+
+    addAndMakeVisible (valueLabel);
+    addAndMakeVisible (slider);
+}
+
+Knob::~Knob()
+{
+    stopTimer();
+    slider.removeListener (this);
+    slider.removeMouseListener (this);
+    attachment.reset();
+}
+
+void Knob::setRole (int role)
+{
+    style = cv::knobMetrics (role);
+    slider.getProperties().set (cv::property::knobRole, role);
+    slider.setWantsKeyboardFocus (true);
+    slider.setMouseClickGrabsKeyboardFocus (false);
+    slider.setRepaintsOnMouseActivity (true);
+    slider.repaint();
+    valueLabel.setVisible (false);
+    resized();
+    repaint();
+}
+
+void Knob::setMetrics (cv::KnobMetrics metrics, float referenceWidth)
+{
+    metrics.cellWidth = referenceWidth;
+    style = metrics;
+    resized();
+    repaint();
+}
+
+bool Knob::isSliderHovered() const
+{
+    return slider.isMouseOverOrDragging();
+}
+
+bool Knob::showsVaryText (bool hovering) const
+{
+    if (slider.isVaryDragging())
+        return true;
+    return hovering && slider.getRange != nullptr && slider.setRange != nullptr && slider.getRange() > 0.0f
+           && juce::ModifierKeys::getCurrentModifiers().isAltDown();
+}
+
+juce::String Knob::valueText (bool hovering)
+{
+    return showsVaryText (hovering) ? slider.varyText() : slider.getTextFromValue (slider.getValue());
+}
+
+void Knob::updateLabel()
+{
+    const bool hovering = isSliderHovered();
+    const juce::String text = (slider.isVaryDragging() || hovering) ? valueText (hovering) : name;
+    valueLabel.setText (text, juce::dontSendNotification);
+    valueLabel.setColour (juce::Label::textColourId, hovering ? cv::colours::text : cv::colours::labelText);
+    if (style)
+        repaint();
+}
+
+void Knob::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    if (! style)
+    {
+        const int lineHeight = juce::jmax (12, h / 7);
+        valueLabel.setFont (cv::fontWithTypeface (cv::textTypeface(), (float) lineHeight * 0.86f, juce::Font::plain));
+        const int labelHeight = juce::jmin (h, lineHeight);
+        valueLabel.setBounds (0, h - labelHeight, w, labelHeight);
+        const int room = h - labelHeight;
+        const int knobSize = juce::jmin ((int) ((float) lineHeight * 4.4f), room, w);
+        slider.setBounds ((w - knobSize) / 2, room - lineHeight / 5 - knobSize, knobSize, knobSize);
+        return;
+    }
+
+    const float s = (float) w / style->cellWidth;
+    const float d = s * style->diameter;
+    slider.setBounds (roundEven (((float) w - d) / 2.0f), roundEven (s * style->topPad), roundEven (d), roundEven (d));
+    valueLabel.setBounds (0, roundEven (s * style->labelY), w, roundEven (s * style->labelHeight));
+}
+
+void Knob::paint (juce::Graphics& g)
+{
+    if (! style)
+        return;
+
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const float s = w / style->cellWidth;
+    const auto& m = *style;
+
+    if (m.valueHeight <= 0.0f || h < (m.valueY + m.valueHeight) * s - 0.5f)
+    {
+        juce::Rectangle<float> caption (0.0f, s * m.labelY, w, s * m.labelHeight);
+        cv::drawKnobCaption (g, caption, s, slider, valueLabel.getText(), wholeNumbers);
+        return;
+    }
+
+    const juce::String value = valueText (isSliderHovered());
+
+    const float fontHeight = juce::jmax (s * 12.0f, 10.3f);
+    g.setFont (cv::fontWithTypeface (cv::textTypeface(), fontHeight, juce::Font::plain));
+    g.setColour (slider.isEnabled() ? cv::colours::labelText : cv::colours::disabled);
+    const float lineHeight = juce::jmax (fontHeight * 1.2f, s * m.labelHeight);
+    const juce::Rectangle<float> nameArea (0.0f, s * m.labelY + (s * m.labelHeight - lineHeight) / 2.0f, w, lineHeight);
+    g.drawText (name, nameArea, juce::Justification::centred, false);
+
+    cv::drawKnobValue (g, { 0.0f, s * m.valueY, w, s * m.valueHeight }, s, slider, value, wholeNumbers);
+}
+
+void Knob::mouseEnter (const juce::MouseEvent&) { updateLabel(); }
+void Knob::mouseExit (const juce::MouseEvent&) { updateLabel(); }
+void Knob::mouseUp (const juce::MouseEvent&) { updateLabel(); }
+
+void Knob::sliderValueChanged (juce::Slider*) { updateLabel(); }
+
+void Knob::sliderDragStarted (juce::Slider*)
+{
+    if (style)
+        updateLabel();
+}
+
+void Knob::sliderDragEnded (juce::Slider*) { updateLabel(); }
+
+void Knob::timerCallback()
+{
+    slider.timerCallback();
+    if (slider.isVaryDragging())
+        updateLabel();
+}
+} // namespace vantor

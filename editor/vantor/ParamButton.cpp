@@ -1,0 +1,23 @@
+#include "vantor/ParamButton.h"
+#include "ComponentProperties.h"
+#include "vantor/HelpTable.h"
+
+namespace vantor
+{
+ParamButton::ParamButton (BaseProcessor& processor, const juce::String& id, const juce::String& label)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    setButtonText (label.isNotEmpty() ? label : (parameter != nullptr ? parameter->getName (32) : juce::String()));
+    setClickingTogglesState (true);
+    cv::setHelp (*this, getButtonText(), helpText ("Sablewake", id));
+
+    if (parameter != nullptr)
+        attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, *this,
+                                                                         processor.parameters.undoManager);
+}
+
+ParamButton::~ParamButton()
+{
+    attachment.reset();
+}
+} // namespace vantor
