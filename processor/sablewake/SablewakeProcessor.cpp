@@ -318,11 +318,6 @@ void SablewakeProcessor::loadProgramExtras (int programIndex)
 {
     selectSound ({ generatedCategory, generatedPrefix + programSoundId (programIndex) });
 }
-
-juce::AudioProcessorEditor* SablewakeProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
 } // namespace sablewake
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

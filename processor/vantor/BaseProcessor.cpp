@@ -669,9 +669,4 @@ void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     processEffect (buffer, midi);
 }
-
-juce::AudioProcessorEditor* BaseProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
 } // namespace vantor

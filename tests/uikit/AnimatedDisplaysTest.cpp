@@ -1,9 +1,9 @@
 // The refresh clock and the animated display base, offscreen and in a real window.
 #include "TestSupport.h"
+#include "XErrorHandler.h"
 #include "AnimatedComponent.h"
 #include "RefreshClock.h"
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <optional>
 
 TEST (RefreshClock, ScreenRefreshDrivesAndTheTimerFillsIn)
@@ -43,30 +43,13 @@ struct SteppingDisplay : cv::AnimatedComponent
 };
 
 bool isFallbackStep (double dt) { return dt == cv::RefreshClock::fallbackStep; }
-
-// A test program is no JUCE application, so JUCE leaves X errors to Xlib's default handler,
-// which exits. Ignore them, as an application would.
-int ignoreXError (void*, void*) { return 0; }
-
-bool installXErrorHandler()
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return false;
-    using Handler = int (*) (void*, void*);
-    auto setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler"));
-    if (setHandler == nullptr)
-        return false;
-    setHandler (ignoreXError);
-    return true;
-}
 } // namespace
 
 TEST (AnimatedComponent, ScreenRefreshDrivesARealWindowAndTheTimerTakesOverWhenItStops)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs an X server (make test runs under xvfb-run)";
-    ASSERT_TRUE (installXErrorHandler());
+    ASSERT_TRUE (drevane::test::installXErrorHandler());
 
     SteppingDisplay display;
     display.setBounds (40, 40, 200, 48);

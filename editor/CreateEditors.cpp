@@ -1,0 +1,14 @@
+// The processors' create-editor bodies live with the editors they build, so the processor
+// layer never sees the editor.
+#include "sablewake/SablewakeProcessor.h"
+#include "vantor/GenericEditor.h"
+
+juce::AudioProcessorEditor* vantor::BaseProcessor::createEditor()
+{
+    return new GenericEditor (*this);
+}
+
+juce::AudioProcessorEditor* sablewake::SablewakeProcessor::createEditor()
+{
+    return new vantor::GenericEditor (*this);
+}

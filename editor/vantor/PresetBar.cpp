@@ -1,0 +1,315 @@
+#include "vantor/PresetBar.h"
+
+#include "Theme.h"
+#include "layout/Rounding.h"
+#include "vantor/BaseProcessor.h"
+#include "vantor/FolderOpener.h"
+
+#include <map>
+
+namespace vantor
+{
+namespace
+{
+int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
+
+juce::Font nameFont (float height)
+{
+    return cv::fontWithTypeface (cv::textMediumTypeface(), height, juce::Font::bold);
+}
+} // namespace
+
+const char* const PresetBar::saveFailedText = "The preset could not be saved.";
+
+PresetBar::NameButton::NameButton() : juce::Button ("preset") {}
+
+void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bool)
+{
+    const auto h = (float) getHeight();
+    const auto size = compact ? h * 12.5f / 22.0f : juce::jmin (0.56f * h, 13.5f) * juce::jmax (h / 26.0f, 1.0f);
+    g.setColour (highlighted ? cv::colours::white : cv::colours::text);
+    g.setFont (nameFont (size));
+    g.drawFittedText (getButtonText(), getLocalBounds(), juce::Justification::centred, 1, 0.8f);
+}
+
+PresetBar::PresetBar (BaseProcessor& p)
+    : processor (p),
+      prevButton ("prev", cv::IconButton::chevronLeft),
+      nextButton ("next", cv::IconButton::chevronRight),
+      saveButton ("save", cv::IconButton::save)
+{
+    addAndMakeVisible (prevButton);
+    addAndMakeVisible (nextButton);
+    addAndMakeVisible (saveButton);
+    addAndMakeVisible (nameButton);
+
+    prevButton.onClick = [this] { step (-1); };
+    nextButton.onClick = [this] { step (+1); };
+    nameButton.onClick = [this] { showMenu(); };
+    saveButton.onClick = [this] { showSaveDialog(); };
+
+    cv::setHelp (nameButton, "Preset", "Click to browse factory and user presets");
+    cv::setHelp (prevButton, "Previous preset", {});
+    cv::setHelp (nextButton, "Next preset", {});
+    cv::setHelp (saveButton, "Save preset", "Save the current sound as a user preset");
+
+    onSaveFailed = [] (const juce::String& message)
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save preset", message);
+    };
+
+    processor.addChangeListener (this);
+    refreshName();
+}
+
+PresetBar::~PresetBar()
+{
+    processor.removeChangeListener (this);
+    // An open menu holds on to the look-and-feel that goes with the editor; only one menu
+    // can be open at a time, so dismissing all of them closes ours.
+    if (menuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
+    // A dialog left open would save into a processor whose editor is gone: close it with the
+    // bar (its result then finds no bar and does nothing).
+    if (auto* dialog = saveDialog.getComponent())
+    {
+        dialog->setVisible (false);
+        dialog->exitModalState (0);
+    }
+}
+
+std::vector<PresetBar::Entry> PresetBar::entries() const
+{
+    std::vector<Entry> list;
+    const int programs = processor.getNumPrograms();
+    for (int i = 0; i < programs; ++i)
+        list.push_back ({ processor.getProgramName (i), i, {} });
+    for (auto& preset : BaseProcessor::userPresets())
+        list.push_back ({ preset.name, -1, preset.file });
+    return list;
+}
+
+void PresetBar::selectEntry (const Entry& entry)
+{
+    if (entry.program >= 0)
+        processor.setCurrentProgram (entry.program);
+    else
+        processor.loadUserPreset (entry.file);
+}
+
+void PresetBar::step (int delta)
+{
+    const auto list = entries();
+    if (list.empty())
+        return;
+    const auto current = processor.getCurrentPresetName();
+    int cur = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        if (list[i].name == current)
+        {
+            cur = (int) i;
+            break;
+        }
+    }
+    const int n = (int) list.size();
+    selectEntry (list[(size_t) (((n + cur + delta) % n + n) % n)]);
+}
+
+void PresetBar::refreshName()
+{
+    nameButton.setButtonText (processor.getCurrentPresetName());
+    if (compact)
+        resized();
+    repaint();
+}
+
+void PresetBar::setCompact (bool shouldBeCompact)
+{
+    compact = shouldBeCompact;
+    nameButton.compact = shouldBeCompact;
+    resized();
+    repaint();
+}
+
+void PresetBar::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refreshName();
+}
+
+void PresetBar::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    if (! compact)
+    {
+        int right = w;
+        auto takeRight = [&right] (int width) { width = juce::jlimit (0, right, width); right -= width; return width; };
+
+        const int saveW = takeRight (h);
+        saveButton.setBounds (right, 0, saveW, h);
+        takeRight (h / 3);
+        const int nextW = takeRight (2 * h / 3);
+        nextButton.setBounds (right, 0, nextW, h);
+        const int prevW = takeRight (2 * h / 3);
+        prevButton.setBounds (right, 0, prevW, h);
+        takeRight (h / 4);
+        nameButton.setBounds (0, 0, right, h);
+        return;
+    }
+
+    const auto x = (float) h / 22.0f;
+    const auto textWidth = nameFont (12.5f * x).getStringWidthFloat (nameButton.getButtonText());
+    const int nameW = roundEven ((double) textWidth + 16.0 * (double) x);
+    const int group = juce::jmin (nameW + 3 * h + h / 4, w);
+    const int x0 = (w - group) / 2;
+
+    int left = group;
+    auto take = [&left] (int width) { width = juce::jlimit (0, left, width); left -= width; return width; };
+
+    const int prevW = take (h);
+    prevButton.setBounds (x0, 0, prevW, h);
+    int right = x0 + group;
+    const int saveW = take (h);
+    right -= saveW;
+    saveButton.setBounds (right, 0, saveW, h);
+    right -= take (h / 4);
+    const int nextW = take (h);
+    right -= nextW;
+    nextButton.setBounds (right, 0, nextW, h);
+    nameButton.setBounds (x0 + prevW, 0, juce::jmax (0, right - (x0 + prevW)), h);
+}
+
+juce::PopupMenu PresetBar::buildMenu (const std::vector<Entry>& list) const
+{
+    const auto current = processor.getCurrentPresetName();
+
+    juce::PopupMenu factory;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].program >= 0)
+            factory.addItem ((int) i + 1, list[i].name, true, list[i].name == current);
+
+    std::map<juce::String, juce::PopupMenu> categories;
+    for (auto& preset : BaseProcessor::userPresets())
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (list[i].program < 0 && list[i].file == preset.file)
+            {
+                categories[preset.category].addItem ((int) i + 1, preset.name, true, preset.name == current);
+                break;
+            }
+        }
+    }
+
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Factory");
+    menu.addSubMenu ("Factory", factory);
+    if (! categories.empty())
+    {
+        menu.addSectionHeader ("User");
+        for (auto& [category, sub] : categories)
+            menu.addSubMenu (category, sub);
+    }
+    menu.addSeparator();
+    menu.addItem (saveAsItemId, "Save as...");
+    menu.addItem (openFolderItemId, "Open preset folder");
+    return menu;
+}
+
+void PresetBar::handleMenuResult (int result, const std::vector<Entry>& list)
+{
+    if (result == saveAsItemId)
+    {
+        showSaveDialog();
+    }
+    else if (result == openFolderItemId)
+    {
+        const auto folder = BaseProcessor::userPresetFolder();
+        if (folder.getFullPathName().isEmpty())
+            return;
+        if (! folder.isDirectory())
+            folder.createDirectory();
+        if (folder.isDirectory())
+            openFolder (folder);
+    }
+    else if (result >= 1 && result <= (int) list.size())
+    {
+        selectEntry (list[(size_t) result - 1]);
+    }
+}
+
+void PresetBar::showMenu()
+{
+    auto list = entries();
+    auto menu = buildMenu (list);
+    menuOpen = true;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&nameButton),
+                        [bar = juce::Component::SafePointer<PresetBar> (this), list] (int result)
+                        {
+                            if (bar == nullptr)
+                                return;
+                            bar->menuOpen = false;
+                            bar->handleMenuResult (result, list);
+                        });
+}
+
+void PresetBar::showSaveDialog()
+{
+    if (saveDialog != nullptr)
+    {
+        saveDialog->toFront (true);
+        return;
+    }
+
+    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon);
+    dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
+    dialog->addTextEditor ("category", "User", "Category");
+    dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    saveDialog = dialog;
+
+    dialog->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [bar = juce::Component::SafePointer<PresetBar> (this),
+                                  window = juce::Component::SafePointer<juce::AlertWindow> (dialog)] (int result)
+                                 {
+                                     if (bar == nullptr || window == nullptr || result != 1)
+                                         return;
+                                     auto text = [&window] (const char* field)
+                                     {
+                                         auto* editor = window->getTextEditor (field);
+                                         return editor != nullptr ? editor->getText() : juce::String();
+                                     };
+                                     bar->savePreset (text ("name"), text ("category"));
+                                 }),
+                             true);
+}
+
+bool PresetBar::savePreset (const juce::String& typedName, const juce::String& typedCategory)
+{
+    const auto name = typedName.trim();
+    if (name.isEmpty())
+        return false;
+
+    const auto file = BaseProcessor::userPresetFile (typedCategory.trim(), name);
+    bool written = false;
+    if (file.getFullPathName().isNotEmpty())
+    {
+        file.getParentDirectory().createDirectory();
+        if (auto xml = processor.captureSnapshot().createXml())
+            written = xml->writeTo (file);
+    }
+
+    if (! written)
+    {
+        if (onSaveFailed)
+            onSaveFailed (saveFailedText);
+        return false;
+    }
+
+    processor.setCurrentPresetName (name);
+    processor.sendChangeMessage();
+    return true;
+}
+} // namespace vantor

@@ -1,0 +1,453 @@
+// The preset bar: stepping, the menu and its results, the save dialog and the save step, the
+// folder button's way out, and both arrangements.
+#include "EditorTestSupport.h"
+#include "XErrorHandler.h"
+#include "Theme.h"
+#include "layout/Rounding.h"
+#include "vantor/FolderOpener.h"
+#include "vantor/PresetBar.h"
+
+using namespace drevane::test;
+
+namespace
+{
+struct PresetBarTest : ::testing::Test
+{
+    EditorHome home;
+    sablewake::SablewakeProcessor processor;
+    vantor::PresetBar bar { processor };
+    juce::StringArray failures;
+
+    PresetBarTest()
+    {
+        bar.onSaveFailed = [this] (const juce::String& m) { failures.add (m); };
+    }
+
+    juce::String lastFactoryName() { return processor.getProgramName (processor.getNumPrograms() - 1); }
+};
+
+// Counts change messages of the processor.
+struct ChangeCounter : juce::ChangeListener
+{
+    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { b.addChangeListener (this); }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    juce::ChangeBroadcaster& broadcaster;
+    int count = 0;
+};
+} // namespace
+
+TEST_F (PresetBarTest, EntriesListFactoryProgramsThenUserPresets)
+{
+    home.writePreset ("B.cvpreset", processor);
+    home.writePreset ("Lo-fi/A.cvpreset", processor);
+
+    const auto list = bar.entries();
+    const int programs = processor.getNumPrograms();
+    ASSERT_EQ ((int) list.size(), programs + 2);
+    EXPECT_EQ (list[0].name, "Init");
+    for (int i = 0; i < programs; ++i)
+    {
+        EXPECT_EQ (list[(size_t) i].program, i);
+        EXPECT_EQ (list[(size_t) i].file, juce::File());
+    }
+    // The processor's listing order: by category, then by name.
+    EXPECT_EQ (list[(size_t) programs].name, "A");
+    EXPECT_EQ (list[(size_t) programs].file, home.presetFolder.getChildFile ("Lo-fi/A.cvpreset"));
+    EXPECT_EQ (list[(size_t) programs + 1].name, "B");
+    EXPECT_EQ (list[(size_t) programs + 1].program, -1);
+}
+
+TEST_F (PresetBarTest, SteppingWrapsAndStartsFromTheFirstMatch)
+{
+    const auto second = processor.getProgramName (1);
+    const auto last = lastFactoryName();
+
+    struct Case { const char* what; juce::String current; int delta; juce::String expected; bool userPresets; };
+    const Case cases[] = {
+        { "next from Init", "Init", +1, second, false },
+        { "back from Init to the last factory program", "Init", -1, last, false },
+        { "forward from the last program wraps to Init", last, +1, "Init", false },
+        { "back from Init to the last user preset", "Init", -1, "Zed", true },
+        { "from the last user preset forward to Init", "Zed", +1, "Init", true },
+        { "an unknown name starts at entry 0: next", "No such name", +1, second, false },
+        { "an unknown name starts at entry 0: previous", "No such name", -1, last, false },
+        // A user preset named like a factory program: the factory one is the first match.
+        { "a shared name steps from the factory entry", second, +1, processor.getProgramName (2), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        home.presetFolder.deleteRecursively();
+        if (c.userPresets)
+        {
+            home.writePreset ("Alpha.cvpreset", processor);
+            home.writePreset (second + ".cvpreset", processor);
+            home.writePreset ("Zed.cvpreset", processor);
+        }
+        processor.setCurrentPresetName (c.current);
+        bar.step (c.delta);
+        EXPECT_EQ (processor.getCurrentPresetName(), c.expected);
+    }
+}
+
+TEST_F (PresetBarTest, SelectingAUserPresetAppliesItAndIgnoresAFileThatIsNotXml)
+{
+    auto* texture = processor.parameters.getParameter ("texture");
+    texture->setValueNotifyingHost (0.25f);
+    const auto file = home.writePreset ("Quiet.cvpreset", processor);
+    texture->setValueNotifyingHost (0.9f);
+
+    bar.selectEntry ({ "Quiet", -1, file });
+    EXPECT_NEAR (texture->getValue(), 0.25f, 1e-6f);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
+
+    const auto broken = home.presetFolder.getChildFile ("Broken.cvpreset");
+    broken.replaceWithText ("not xml at all");
+    texture->setValueNotifyingHost (0.6f);
+    bar.selectEntry ({ "Broken", -1, broken });
+    EXPECT_NEAR (texture->getValue(), 0.6f, 1e-6f);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
+}
+
+TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
+{
+    home.writePreset ("Zed/One.cvpreset", processor);
+    home.writePreset ("Lo-fi/Two.cvpreset", processor);
+    home.writePreset ("Plain.cvpreset", processor);
+    home.writePreset ("Lo-fi/Init.cvpreset", processor);
+    processor.setCurrentPresetName ("Init");
+
+    const auto list = bar.entries();
+    auto menu = bar.buildMenu (list);
+
+    struct Top { juce::String text; int id; bool header, separator, hasSub; };
+    std::vector<Top> top;
+    std::map<juce::String, std::vector<std::tuple<int, juce::String, bool>>> subs;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        auto& item = it.getItem();
+        top.push_back ({ item.text, item.itemID, item.isSectionHeader, item.isSeparator, item.subMenu != nullptr });
+        if (item.subMenu != nullptr)
+            for (juce::PopupMenu::MenuItemIterator s (*item.subMenu); s.next();)
+                subs[item.text].emplace_back (s.getItem().itemID, s.getItem().text, s.getItem().isTicked);
+    }
+
+    const std::vector<Top> expectedTop = {
+        { "Factory", 0, true, false, false }, { "Factory", 0, false, false, true },
+        { "User", 0, true, false, false },    { "Lo-fi", 0, false, false, true },
+        { "User", 0, false, false, true },    { "Zed", 0, false, false, true },
+        { "", 0, false, true, false },
+        { "Save as...", vantor::PresetBar::saveAsItemId, false, false, false },
+        { "Open preset folder", vantor::PresetBar::openFolderItemId, false, false, false },
+    };
+    ASSERT_EQ (top.size(), expectedTop.size());
+    for (size_t i = 0; i < top.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (top[i].text, expectedTop[i].text);
+        EXPECT_EQ (top[i].header, expectedTop[i].header);
+        EXPECT_EQ (top[i].separator, expectedTop[i].separator);
+        EXPECT_EQ (top[i].hasSub, expectedTop[i].hasSub);
+        if (expectedTop[i].id != 0)
+        {
+            EXPECT_EQ (top[i].id, expectedTop[i].id);
+        }
+    }
+
+    const auto& factory = subs["Factory"];
+    ASSERT_EQ ((int) factory.size(), processor.getNumPrograms());
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+    {
+        EXPECT_EQ (std::get<0> (factory[(size_t) i]), i + 1);
+        EXPECT_EQ (std::get<1> (factory[(size_t) i]), processor.getProgramName (i));
+        EXPECT_EQ (std::get<2> (factory[(size_t) i]), i == 0); // only "Init" is current
+    }
+
+    // Each user item's id leads back to its own file; the factory and the user "Init" both tick.
+    auto checkUser = [&] (const juce::String& category, std::vector<std::pair<juce::String, bool>> expected)
+    {
+        SCOPED_TRACE (category);
+        const auto& items = subs[category];
+        ASSERT_EQ (items.size(), expected.size());
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            const auto [id, text, ticked] = items[i];
+            EXPECT_EQ (text, expected[i].first);
+            EXPECT_EQ (ticked, expected[i].second);
+            ASSERT_TRUE (id >= 1 && id <= (int) list.size());
+            EXPECT_EQ (list[(size_t) id - 1].name, text);
+            EXPECT_EQ (list[(size_t) id - 1].file.getParentDirectory().getFileName(),
+                       category == "User" ? juce::String ("Sablewake") : category);
+        }
+    };
+    checkUser ("Lo-fi", { { "Init", true }, { "Two", false } });
+    checkUser ("User", { { "Plain", false } });
+    checkUser ("Zed", { { "One", false } });
+}
+
+TEST_F (PresetBarTest, MenuWithoutUserPresetsHasNoUserSection)
+{
+    auto menu = bar.buildMenu (bar.entries());
+    juce::StringArray texts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        texts.add (it.getItem().text);
+    EXPECT_EQ (texts, juce::StringArray ({ "Factory", "Factory", "", "Save as...", "Open preset folder" }));
+}
+
+TEST_F (PresetBarTest, MenuResults)
+{
+    const auto file = home.writePreset ("Mine.cvpreset", processor);
+    const auto list = bar.entries();
+    ChangeCounter changes (processor);
+
+    int opened = 0;
+    juce::File openedFolder;
+    const auto previous = vantor::setFolderOpener ([&] (const juce::File& f) { ++opened; openedFolder = f; });
+
+    processor.setCurrentPresetName ("Untouched");
+    bar.handleMenuResult (0, list);
+    bar.handleMenuResult ((int) list.size() + 1, list);
+    pumpMessages (30);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Untouched");
+    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (bar.getSaveDialog(), nullptr);
+
+    bar.handleMenuResult (3, list);
+    EXPECT_EQ (processor.getCurrentPresetName(), processor.getProgramName (2));
+    bar.handleMenuResult ((int) list.size(), list);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
+
+    // The folder item makes a missing folder and hands it to the opener.
+    home.presetFolder.deleteRecursively();
+    bar.handleMenuResult (vantor::PresetBar::openFolderItemId, list);
+    EXPECT_EQ (opened, 1);
+    EXPECT_EQ (openedFolder, home.presetFolder);
+    EXPECT_TRUE (home.presetFolder.isDirectory());
+    vantor::setFolderOpener (previous);
+
+    if (! hasDisplay())
+        GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ASSERT_TRUE (installXErrorHandler());
+    bar.handleMenuResult (vantor::PresetBar::saveAsItemId, list);
+    ASSERT_NE (bar.getSaveDialog(), nullptr);
+    EXPECT_EQ (bar.getSaveDialog()->getName(), "Save preset");
+    bar.getSaveDialog()->exitModalState (0);
+    EXPECT_TRUE (pumpUntil ([&] { return bar.getSaveDialog() == nullptr; }, 2000));
+}
+
+TEST_F (PresetBarTest, TheSaveDialogWritesAPresetThatLoadsBack)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ASSERT_TRUE (installXErrorHandler());
+
+    processor.setCurrentPresetName ("Init");
+    processor.setCurrentProgram (3); // a framework edit, so the history has entries
+    auto* texture = processor.parameters.getParameter ("texture");
+    texture->setValueNotifyingHost (0.42f);
+    const int historySize = processor.getUndoHistorySize();
+    ChangeCounter changes (processor);
+
+    bar.showSaveDialog();
+    auto* dialog = bar.getSaveDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getTextEditor ("name")->getText(), processor.getProgramName (3));
+    EXPECT_EQ (dialog->getTextEditor ("category")->getText(), "User");
+    dialog->getTextEditor ("name")->setText ("  Night Rain  ");
+    dialog->getTextEditor ("category")->setText ("Wet");
+    auto* save = findButton (*dialog, "Save");
+    ASSERT_NE (save, nullptr);
+    save->triggerClick();
+
+    const auto file = home.presetFolder.getChildFile ("Wet/Night Rain.cvpreset");
+    ASSERT_TRUE (pumpUntil ([&] { return file.existsAsFile() && bar.getSaveDialog() == nullptr && changes.count > 0; }, 3000));
+    EXPECT_TRUE (failures.isEmpty());
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text.substring (0, 60);
+    EXPECT_FALSE (text.replace ("\r\n", "").contains ("\n"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Night Rain");
+    EXPECT_EQ (bar.getNameButton().getButtonText(), "Night Rain");
+    EXPECT_EQ (processor.getUndoHistorySize(), historySize); // saving records no snapshot
+
+    texture->setValueNotifyingHost (0.9f);
+    ASSERT_TRUE (processor.loadUserPreset (file));
+    EXPECT_NEAR (texture->getValue(), 0.42f, 1e-6f);
+}
+
+TEST_F (PresetBarTest, CancelAndBlankNamesSaveNothing)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ASSERT_TRUE (installXErrorHandler());
+
+    for (const bool cancel : { true, false })
+    {
+        SCOPED_TRACE (cancel ? "cancel" : "blank name");
+        bar.showSaveDialog();
+        auto* dialog = bar.getSaveDialog();
+        ASSERT_NE (dialog, nullptr);
+        dialog->getTextEditor ("name")->setText (cancel ? "Kept Out" : "   ");
+        findButton (*dialog, cancel ? "Cancel" : "Save")->triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return bar.getSaveDialog() == nullptr; }, 3000));
+        pumpMessages (20);
+    }
+    EXPECT_FALSE (home.presetFolder.exists() && home.presetFolder.findChildFiles (juce::File::findFiles, true).size() > 0);
+    EXPECT_TRUE (failures.isEmpty());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Init");
+}
+
+TEST_F (PresetBarTest, SavedFilesStayInsideThePresetFolder)
+{
+    struct Case { const char* category; const char* name; const char* relativePath; };
+    const Case cases[] = {
+        { "User", "Plain", "Plain.cvpreset" },
+        { "", "Empty Category", "Empty Category.cvpreset" },
+        { "..", "Dots", "Dots.cvpreset" },
+        { "...", "More Dots", "More Dots.cvpreset" },
+        { "???", "Cleaned Away", "Cleaned Away.cvpreset" },
+        { "../../Escape", "Out", "....Escape/Out.cvpreset" },
+        { "user", "Lower", "user/Lower.cvpreset" },
+        { "Lo:fi", "A<b>", "Lofi/Ab.cvpreset" },
+        { "Keep", "../../../x", "Keep/......x.cvpreset" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto expectedFile = home.presetFolder.getChildFile (c.relativePath);
+        const auto legal = juce::File::createLegalFileName (c.name);
+        ASSERT_TRUE (bar.savePreset (c.name, c.category));
+        EXPECT_TRUE (expectedFile.existsAsFile()) << expectedFile.getFullPathName();
+        EXPECT_TRUE (expectedFile.isAChildOf (home.presetFolder));
+        EXPECT_EQ (expectedFile.getFileNameWithoutExtension(), legal);
+        EXPECT_EQ (processor.getCurrentPresetName(), juce::String (c.name)); // the typed text
+    }
+    EXPECT_TRUE (failures.isEmpty());
+    // Nothing was written anywhere else in the home.
+    for (auto& f : home.home.get().findChildFiles (juce::File::findFiles, true, "*"))
+        EXPECT_TRUE (f.isAChildOf (home.presetFolder)) << f.getFullPathName();
+}
+
+TEST_F (PresetBarTest, AFailedSaveKeepsTheNameAndSaysSo)
+{
+    ChangeCounter changes (processor);
+    processor.setCurrentPresetName ("Before");
+
+    // A name that cleans down to nothing or dots would be the hidden ".cvpreset".
+    for (const auto* name : { "???", "..", "...", "/" })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (bar.savePreset (name, "User"));
+    }
+    EXPECT_FALSE (home.presetFolder.getChildFile (".cvpreset").exists());
+
+    // A directory standing where the file must go: the write fails.
+    home.presetFolder.getChildFile ("Taken.cvpreset/inside").createDirectory();
+    EXPECT_FALSE (bar.savePreset ("Taken", "User"));
+
+    // A plain file standing where the category folder must go.
+    home.presetFolder.getChildFile ("Blocked").replaceWithText ("x");
+    EXPECT_FALSE (bar.savePreset ("Name", "Blocked"));
+
+    ASSERT_EQ (failures.size(), 6);
+    for (auto& m : failures)
+        EXPECT_EQ (m, "The preset could not be saved.");
+    pumpMessages (30);
+    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+    EXPECT_FALSE (bar.savePreset ("   ", "User")); // blank: nothing at all, not even a message
+    EXPECT_EQ (failures.size(), 6);
+}
+
+TEST (PresetBarFolders, ReadOnlyOrMissingPresetFolderFailsVisibly)
+{
+    // /proc refuses new folders even to root: no preset folder can be made below it.
+    ScopedHome readOnly (juce::File ("/proc"));
+    sablewake::SablewakeProcessor processor;
+    vantor::PresetBar bar (processor);
+    juce::StringArray failures;
+    bar.onSaveFailed = [&] (const juce::String& m) { failures.add (m); };
+
+    processor.setCurrentPresetName ("Before");
+    EXPECT_FALSE (bar.savePreset ("New", "User"));
+    EXPECT_EQ (failures, juce::StringArray ("The preset could not be saved."));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+
+    // The folder item opens nothing when the folder cannot be made.
+    int opened = 0;
+    const auto previous = vantor::setFolderOpener ([&] (const juce::File&) { ++opened; });
+    bar.handleMenuResult (vantor::PresetBar::openFolderItemId, bar.entries());
+    vantor::setFolderOpener (previous);
+    EXPECT_EQ (opened, 0);
+}
+
+TEST_F (PresetBarTest, NormalArrangement)
+{
+    struct Case { int w, h; };
+    for (const auto& c : { Case { 300, 22 }, Case { 180, 30 }, Case { 40, 22 }, Case { 0, 22 } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        bar.setBounds (0, 0, c.w, c.h);
+        int right = c.w;
+        auto take = [&right] (int want) { want = juce::jlimit (0, right, want); right -= want; return want; };
+        const int saveW = take (c.h);
+        EXPECT_EQ (bar.getSaveButton().getBounds(), juce::Rectangle<int> (right, 0, saveW, c.h));
+        take (c.h / 3);
+        const int nextW = take (2 * c.h / 3);
+        EXPECT_EQ (bar.getNextButton().getBounds(), juce::Rectangle<int> (right, 0, nextW, c.h));
+        const int prevW = take (2 * c.h / 3);
+        EXPECT_EQ (bar.getPrevButton().getBounds(), juce::Rectangle<int> (right, 0, prevW, c.h));
+        take (c.h / 4);
+        EXPECT_EQ (bar.getNameButton().getBounds(), juce::Rectangle<int> (0, 0, right, c.h));
+    }
+}
+
+TEST_F (PresetBarTest, CompactArrangementCentresAGroupSizedByTheName)
+{
+    bar.setCompact (true);
+    EXPECT_TRUE (bar.getNameButton().compact);
+
+    struct Case { juce::String name; int w, h; };
+    const Case cases[] = {
+        { "Init", 244, 22 },
+        { "A much longer preset name than fits", 244, 22 }, // the group grows to the bar's width
+        { "Wide", 300, 33 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        bar.setBounds (0, 0, c.w, c.h);
+        processor.setCurrentPresetName (c.name);
+        bar.refreshName(); // also re-arranges: the name's width decides the group
+        const auto x = (float) c.h / 22.0f;
+        const auto textW = cv::fontWithTypeface (cv::textMediumTypeface(), 12.5f * x, juce::Font::bold)
+                               .getStringWidthFloat (c.name);
+        const int n = (int) cv::layout::roundHalfEven (textW + 16.0 * x);
+        const int group = juce::jmin (n + 3 * c.h + c.h / 4, c.w);
+        const int x0 = (c.w - group) / 2;
+
+        EXPECT_EQ (bar.getPrevButton().getBounds(), juce::Rectangle<int> (x0, 0, c.h, c.h));
+        EXPECT_EQ (bar.getSaveButton().getRight(), x0 + group);
+        EXPECT_EQ (bar.getSaveButton().getWidth(), c.h);
+        EXPECT_EQ (bar.getSaveButton().getX() - bar.getNextButton().getRight(), c.h / 4);
+        EXPECT_EQ (bar.getNextButton().getWidth(), c.h);
+        EXPECT_EQ (bar.getNameButton().getX(), bar.getPrevButton().getRight());
+        EXPECT_EQ (bar.getNameButton().getRight(), bar.getNextButton().getX());
+        if (group < c.w)
+        {
+            EXPECT_EQ (bar.getNameButton().getWidth(), n);
+        }
+        else
+        {
+            EXPECT_LT (bar.getNameButton().getWidth(), n);
+        }
+    }
+}
+
+TEST_F (PresetBarTest, NameFollowsChangeMessages)
+{
+    processor.setCurrentProgram (2);
+    EXPECT_TRUE (pumpUntil ([&] { return bar.getNameButton().getButtonText() == processor.getProgramName (2); }, 2000));
+}
