@@ -1,0 +1,62 @@
+#pragma once
+// The texture display: the current sample's overview as a shaded bar waveform, the loop region
+// of the "start" and "end" parameters with two handles the user drags, the engine's play
+// position, and a prompt when there is no sample. Audio files dropped on it go to `drop`.
+// The screen and the waveform are drawn once per sample object and pixel size into a picture;
+// region, marker and prompt are drawn live. Message thread only.
+#include "layout/ParameterView.h"
+#include "scope/Wave.h"
+#include "vantor/SampleData.h"
+#include <functional>
+
+namespace sablewake
+{
+class SablewakeProcessor;
+
+class TextureWave : public cv::scope::Wave,
+                    public cv::layout::ParameterView,
+                    public juce::FileDragAndDropTarget
+{
+public:
+    explicit TextureWave (SablewakeProcessor& processor);
+
+    // The display's callbacks into the processor. A drag writes only the parameter of the
+    // handle it began with, so a vary range on the other edge never lands in its parameter.
+    static cv::scope::WaveSource source (SablewakeProcessor& processor);
+
+    std::optional<double> parameterValue (const juce::String& id) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& paths) override;
+    void filesDropped (const juce::StringArray& paths, int x, int y) override;
+
+    void paint (juce::Graphics&) override;
+
+    std::function<void (const juce::StringArray&)> drop;
+
+    int cacheBuilds() const noexcept { return builds; }
+
+private:
+    // replace with vantor::isSupportedAudioFile
+    static bool isSupportedDrop (const juce::File& file);
+
+    SablewakeProcessor& processor;
+    std::atomic<float>* startValue;
+    std::atomic<float>* endValue;
+    juce::Image cache;
+    const vantor::SampleData* cachedSample = nullptr; // identity only, never dereferenced
+    int builds = 0;
+};
+
+// Per-bin peaks of a sample's overview into out[0 .. bins): the largest |min| or |max| over
+// the overview pairs that fall into each bin; zeros without a sample or overview.
+void overviewPeaks (const vantor::SampleData* sample, float* out, int bins);
+
+// The static part: screen, waveform columns and centre line (the last two only with an
+// overview), over (0, 0, width, height) at display scale s.
+void paintTextureWaveBackground (juce::Graphics& g, float width, float height, float s, const vantor::SampleData* sample);
+
+// The live part: with an overview the region (start and end in percent) and the play marker
+// (none when play < 0), without one the prompt.
+void paintTextureWaveOverlay (juce::Graphics& g, float width, float height, float s, bool hasOverview, float startPercent,
+                              float endPercent, float play);
+} // namespace sablewake
