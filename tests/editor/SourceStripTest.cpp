@@ -16,8 +16,25 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
+
+namespace sablewake
+{
+void PrintTo (const SoundRef& ref, std::ostream* os)
+{
+    *os << "{\"" << ref.category << "\", \"" << ref.sound << "\"}";
+}
+} // namespace sablewake
+
+namespace juce
+{
+void PrintTo (const StringArray& names, std::ostream* os)
+{
+    *os << "[" << names.joinIntoString (" | ") << "]";
+}
+} // namespace juce
 
 namespace
 {
@@ -213,6 +230,8 @@ struct ImportCase
     const char* user;
 };
 
+void PrintTo (const ImportCase& c, std::ostream* os) { *os << c.name; }
+
 class SourceStripImport : public StripFixture,
                           public ::testing::WithParamInterface<ImportCase>
 {
@@ -276,10 +295,11 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/rain (2).wav" }, desk, lib);
       },
       "User", "$lib/User/rain (3).wav", "rain (2).wav|rain (3).wav" },
-    { "RegularFileNamedLikeAFifoInUserIsNotReused",
+    { "FifoInUserIsNoEarlierCopy",
       [] (auto& desk, auto& lib)
       {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          // An empty file: a FIFO's size is 0 too.
+          desk.getChildFile ("rain.wav").create();
           makeFifo (lib.getChildFile ("User/rain.wav"));
           return paths ({ "$desk/rain.wav" }, desk, lib);
       },
