@@ -50,7 +50,7 @@ using sablewake::SourceStrip;
 juce::StringArray childNames (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"))
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
         names.add (f.getFileName());
     names.sortNatural();
     return names;
@@ -304,6 +304,14 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/rain.wav" }, desk, lib);
       },
       "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
+    { "NamesOfDotsStayInUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("..wav"), 4800);
+          writeWav (lib.getChildFile ("User/..wav"), 100);
+          return paths ({ "$desk/..wav" }, desk, lib);
+      },
+      "User", "$lib/User/.2.wav", "..wav|.2.wav" },
     { "LibraryFileUsedInPlace",
       [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("Rain/drops.wav"), 4800); return paths ({ "$lib/Rain/drops.wav" }, desk, lib); },
       "Rain", "$lib/Rain/drops.wav", nullptr },
@@ -390,11 +398,12 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
         EXPECT_EQ (categoryBox().getText(), c.category);
         EXPECT_EQ (text ("info"), "Loading...");
 
-        // The chosen file is in the library's list under its category (rescanned).
+        // The chosen file is in the library's list under its category (rescanned); the scan
+        // skips hidden names.
         bool listed = false;
         for (const auto& ref : processor->soundsInCategory (c.category))
             listed = listed || ref.sound == path;
-        EXPECT_TRUE (listed);
+        EXPECT_EQ (listed, ! juce::File (path).getFileName().startsWithChar ('.'));
         EXPECT_TRUE (loaded());
     }
 
