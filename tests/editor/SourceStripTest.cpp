@@ -242,6 +242,11 @@ juce::String resolve (juce::String path, const juce::File& desk, const juce::Fil
     return path.replace ("$desk", desk.getFullPathName()).replace ("$lib", lib.getFullPathName());
 }
 
+juce::File fileFromTestPath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
 juce::StringArray paths (std::initializer_list<const char*> list, const juce::File& desk, const juce::File& lib)
 {
     juce::StringArray out;
@@ -312,6 +317,15 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/..wav" }, desk, lib);
       },
       "User", "$lib/User/.2.wav", "..wav|.2.wav" },
+    { "FailedCopyPlaysTheSourceUnderUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          lib.createDirectory();
+          lib.getChildFile ("User").replaceWithText ("a file where the folder should be");
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$desk/rain.wav", "" },
     { "LibraryFileUsedInPlace",
       [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("Rain/drops.wav"), 4800); return paths ({ "$lib/Rain/drops.wav" }, desk, lib); },
       "Rain", "$lib/Rain/drops.wav", nullptr },
@@ -398,12 +412,13 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
         EXPECT_EQ (categoryBox().getText(), c.category);
         EXPECT_EQ (text ("info"), "Loading...");
 
-        // The chosen file is in the library's list under its category (rescanned); the scan
-        // skips hidden names.
+        // A chosen file inside the library is in its list under its category (rescanned);
+        // the scan skips hidden names. One that plays where it lies is not listed.
         bool listed = false;
         for (const auto& ref : processor->soundsInCategory (c.category))
             listed = listed || ref.sound == path;
-        EXPECT_EQ (listed, ! juce::File (path).getFileName().startsWithChar ('.'));
+        const juce::File chosenFile (path);
+        EXPECT_EQ (listed, chosenFile.isAChildOf (library()) && ! chosenFile.getFileName().startsWithChar ('.'));
         EXPECT_TRUE (loaded());
     }
 
@@ -414,14 +429,15 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
 
     // Every copy lies inside "User" and holds the source's bytes.
     for (const auto& path : dropped)
-        if (juce::File::isAbsolutePath (path) && vantor::isSupportedAudioFile (juce::File (path))
-            && ! juce::File (path).isAChildOf (library()))
-        {
-            bool found = false;
-            for (const auto& copy : userFolder().findChildFiles (juce::File::findFiles, false, "*"))
-                found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (juce::File (path)));
-            EXPECT_TRUE (found) << path;
-        }
+    {
+        const auto source = fileFromTestPath (path);
+        if (! userFolder().isDirectory() || ! vantor::isSupportedAudioFile (source) || source.isAChildOf (library()))
+            continue;
+        bool found = false;
+        for (const auto& copy : userFolder().findChildFiles (juce::File::findFiles, false, "*"))
+            found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (source));
+        EXPECT_TRUE (found) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SourceStripImport, ::testing::ValuesIn (importCases),
