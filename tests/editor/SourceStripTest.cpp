@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace sablewake
@@ -809,6 +809,13 @@ TEST_F (SourceStripFolder, CreatesTheUserFolderAndOpensIt)
 
     s.onClick ("folder");
     EXPECT_EQ (opener.opened.size(), 2u);
+
+    // Items without a button action do nothing.
+    const auto sound = current();
+    for (auto* id : { "info", "category", "Folder", "" })
+        s.onClick (id);
+    EXPECT_EQ (opener.opened.size(), 2u);
+    EXPECT_EQ (current(), sound);
 
     // A "User" that cannot be a folder (a file holds the name) is not opened.
     userFolder().deleteRecursively();
