@@ -1,4 +1,5 @@
 #include "vantor/SampleLibrary.h"
+#include "vantor/AudioFiles.h"
 
 #include <sys/stat.h>
 
@@ -36,9 +37,7 @@ void scanFolder (const juce::File& folder, std::set<FolderId>& visited, std::vec
         }
 
         // Only regular files (or links to them): a FIFO named like a sound is no sound.
-        struct stat fileInfo {};
-        if (file.hasFileExtension (SampleLibrary::audioExtensions)
-            && ::stat (file.getFullPathName().toRawUTF8(), &fileInfo) == 0 && S_ISREG (fileInfo.st_mode))
+        if (isSupportedAudioFile (file))
             out.push_back (file);
     }
 

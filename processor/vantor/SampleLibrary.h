@@ -1,4 +1,5 @@
 #pragma once
+#include "vantor/AudioFiles.h"
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -11,7 +12,7 @@ class SampleLibrary
 {
 public:
     // The extensions a library file may have (letter case ignored).
-    static constexpr const char* audioExtensions = "wav;aif;aiff;flac;ogg;mp3";
+    static constexpr const char* audioExtensions = audioFileExtensions;
     // The category of a file that lies directly in the library folder.
     static constexpr const char* rootCategory = "Uncategorised";
 

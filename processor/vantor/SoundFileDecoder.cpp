@@ -1,9 +1,8 @@
 #include "vantor/SoundFileDecoder.h"
 
+#include "vantor/AudioFiles.h"
 #include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
@@ -33,10 +32,10 @@ enum class PathKind
 // are ever opened.
 PathKind kindOf (const juce::File& file)
 {
-    struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
-        return PathKind::missing;
-    return S_ISREG (info.st_mode) ? PathKind::regular : PathKind::other;
+    if (isRegularFileFollowingLinks (file))
+        return PathKind::regular;
+    // File::exists follows links too: a dangling link is a missing file.
+    return file.exists() ? PathKind::other : PathKind::missing;
 }
 
 juce::uint32 readTag (juce::InputStream& in)

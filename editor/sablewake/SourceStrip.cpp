@@ -1,0 +1,308 @@
+#include "sablewake/SourceStrip.h"
+#include "vantor/AudioFiles.h"
+#include "vantor/FolderOpener.h"
+
+namespace sablewake
+{
+namespace
+{
+constexpr const char* userCategory = "User";
+constexpr const char* importPattern = "*.wav;*.aif;*.aiff;*.flac;*.ogg;*.mp3";
+
+// Only absolute paths name a file here; juce::File asserts on anything else.
+juce::File fileFromPath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~') ? juce::File (path) : juce::File();
+}
+
+bool isSupportedPath (const juce::String& path)
+{
+    return vantor::isSupportedAudioFile (fileFromPath (path));
+}
+
+juce::String infoText (SablewakeProcessor& processor)
+{
+    if (processor.isLoading())
+        return "Loading...";
+    if (processor.getErrorText().isNotEmpty())
+        return processor.getErrorText();
+
+    const auto sample = processor.getSampleSlot().current;
+    if (sample == nullptr)
+        return "Drop audio here";
+
+    const double seconds = (double) sample->getNumFrames() / sample->sampleRate;
+    return juce::String (sample->sampleRate / 1000.0, 1) + " kHz  " + juce::String (seconds, 1) + " s";
+}
+
+// The bar's items are made from the library as it is on disk now.
+std::vector<cv::layout::SourceItem> itemsAfterRescan (SablewakeProcessor& processor)
+{
+    processor.getLibrary().rescan();
+    return makeSourceItems (processor);
+}
+} // namespace
+
+std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& processor)
+{
+    auto item = [] (const char* id, const char* text, int kind, float width, int minWidth)
+    {
+        cv::layout::SourceItem i;
+        i.id = id;
+        i.text = text;
+        i.kind = kind;
+        i.width = width;
+        i.minWidth = minWidth;
+        i.colourIndex = -1;
+        return i;
+    };
+
+    std::vector<cv::layout::SourceItem> items {
+        item ("category", "Category", 1, 104.0f, 60),
+        item ("prev", "<", 8, 24.0f, 60),
+        item ("sound", "Sound", 10, 150.0f, 60),
+        item ("next", ">", 8, 24.0f, 60),
+        item ("clear", "close", 13, 24.0f, 60),
+        item ("import", "Import", 3, 60.0f, 60),
+        item ("folder", "Folder", 3, 60.0f, 60),
+        item ("info", "", 4, 0.0f, 100),
+    };
+    items.front().items = processor.soundCategories();
+    return items;
+}
+
+SourceStrip::SourceStrip (SablewakeProcessor& p)
+    : cv::SourceBar (itemsAfterRescan (p)),
+      processor (p),
+      selectedCategory (p.currentSound().category)
+{
+    onClick = [this] (const juce::String& id) { onSourceButton (id); };
+    onSelect = [this] (const juce::String& id, int index) { onCategoryChosen (id, index); };
+    acceptsFiles = [] (const juce::StringArray& paths) { return acceptsAudioFiles (paths); };
+    onFilesDropped = [this] (const juce::StringArray& paths, const juce::String& id) { onSourceBarDrop (paths, id); };
+    refresh();
+}
+
+SourceStrip::~SourceStrip() = default;
+
+void SourceStrip::refresh()
+{
+    const auto current = processor.currentSound();
+    if (current.sound != lastSoundShown)
+    {
+        lastSoundShown = current.sound;
+        if (current.category.isNotEmpty())
+            selectedCategory = current.category;
+    }
+
+    if (auto* box = dynamic_cast<juce::ComboBox*> (find ("category")))
+    {
+        const auto categories = processor.soundCategories();
+        box->clear (juce::dontSendNotification);
+        for (int i = 0; i < categories.size(); ++i)
+            box->addItem (categories[i], i + 1);
+        const int index = categories.indexOf (selectedCategory);
+        box->setSelectedId (index >= 0 ? index + 1 : 0, juce::dontSendNotification);
+    }
+
+    setText ("sound", SablewakeProcessor::soundDisplayName (current));
+    setText ("info", infoText (processor));
+}
+
+//==============================================================================
+void SourceStrip::onSourceButton (const juce::String& itemId)
+{
+    if (itemId == "clear")
+    {
+        processor.chooseSound ({});
+        refresh();
+    }
+    else if (itemId == "prev")
+        step (-1);
+    else if (itemId == "next")
+        step (1);
+    else if (itemId == "sound")
+        menu();
+    else if (itemId == "import")
+        importDialog();
+    else if (itemId == "folder")
+        openUserFolder();
+}
+
+void SourceStrip::step (int direction)
+{
+    const auto sounds = processor.soundsInCategory (selectedCategory);
+    if (sounds.empty())
+        return;
+
+    const auto current = processor.currentSound().sound;
+    int index = -1;
+    for (int i = 0; i < (int) sounds.size(); ++i)
+        if (sounds[(size_t) i].sound == current)
+            index = i;
+
+    const int n = (int) sounds.size();
+    const int next = index >= 0 ? (n + index + direction) % n : (direction > 0 ? 0 : n - 1);
+    processor.chooseSound (sounds[(size_t) next]);
+    refresh();
+}
+
+void SourceStrip::openUserFolder()
+{
+    // Without a library (no Documents folder) there is nothing to create or open.
+    const auto root = SablewakeProcessor::libraryFolder();
+    if (root == juce::File())
+        return;
+    const auto user = root.getChildFile (userCategory);
+    user.createDirectory();
+    vantor::openFolder (user);
+}
+
+void SourceStrip::onCategoryChosen (const juce::String&, int index)
+{
+    const auto categories = processor.soundCategories();
+    if (index >= 0 && index < categories.size())
+        selectedCategory = categories[index];
+    refresh();
+}
+
+//==============================================================================
+void SourceStrip::menu()
+{
+    const auto sounds = processor.soundsInCategory (selectedCategory);
+    juce::PopupMenu popup;
+    for (size_t i = 0; i < sounds.size(); ++i)
+        popup.addItem ((int) i + 1, SablewakeProcessor::soundDisplayName (sounds[i]), true,
+                       sounds[i].sound == processor.currentSound().sound);
+
+    MenuAnswer answer = [safe = juce::Component::SafePointer<SourceStrip> (this), sounds] (int result)
+    {
+        if (auto* strip = safe.getComponent())
+            strip->onSoundMenuResult (sounds, result);
+    };
+
+    const auto options = juce::PopupMenu::Options().withTargetComponent (find ("sound"));
+    if (showMenu)
+        showMenu (popup, options, std::move (answer));
+    else
+        popup.showMenuAsync (options, std::move (answer));
+}
+
+void SourceStrip::onSoundMenuResult (const std::vector<SoundRef>& sounds, int result)
+{
+    if (result < 1 || result > (int) sounds.size())
+        return;
+    processor.chooseSound (sounds[(size_t) result - 1]);
+    refresh();
+}
+
+juce::File SourceStrip::musicFolder()
+{
+    // JUCE names ~/Music even when there is no such folder.
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    return music.isDirectory() ? music : juce::File();
+}
+
+SourceStrip::ChooserSpec SourceStrip::importChooserSpec()
+{
+    return { "Import sounds", musicFolder(), importPattern,
+             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                 | juce::FileBrowserComponent::canSelectMultipleItems };
+}
+
+void SourceStrip::importDialog()
+{
+    const auto spec = importChooserSpec();
+    fileChooser = std::make_unique<juce::FileChooser> (spec.title, spec.startFolder, spec.pattern);
+
+    ChooserAnswer answer = [safe = juce::Component::SafePointer<SourceStrip> (this)] (const juce::Array<juce::File>& results)
+    {
+        if (auto* strip = safe.getComponent())
+            strip->onImportChosen (results);
+    };
+
+    if (showChooser)
+        showChooser (*fileChooser, spec, std::move (answer));
+    else
+        fileChooser->launchAsync (spec.flags, [answer] (const juce::FileChooser& chooser) { answer (chooser.getResults()); });
+}
+
+void SourceStrip::onImportChosen (const juce::Array<juce::File>& results)
+{
+    juce::StringArray paths;
+    for (const auto& file : results)
+        paths.add (file.getFullPathName());
+    importFiles (paths);
+}
+
+//==============================================================================
+bool SourceStrip::acceptsAudioFiles (const juce::StringArray& paths)
+{
+    for (const auto& path : paths)
+        if (isSupportedPath (path))
+            return true;
+    return false;
+}
+
+void SourceStrip::onSourceBarDrop (const juce::StringArray& paths, const juce::String&)
+{
+    importFiles (paths);
+}
+
+void SourceStrip::onWaveDrop (const juce::StringArray& paths)
+{
+    importFiles (paths);
+}
+
+void SourceStrip::importFiles (const juce::StringArray& paths)
+{
+    // Without a library (no Documents folder) files play where they lie.
+    const auto root = SablewakeProcessor::libraryFolder();
+    const bool haveLibrary = root != juce::File();
+    auto& library = processor.getLibrary();
+
+    bool chosen = false;
+    SoundRef choice;
+
+    for (const auto& path : paths)
+    {
+        const auto source = fileFromPath (path);
+        if (! vantor::isSupportedAudioFile (source))
+            continue;
+
+        auto target = source;
+        if (haveLibrary && ! source.isAChildOf (root))
+        {
+            const auto user = root.getChildFile (userCategory);
+            user.createDirectory();
+
+            // Same name and size: the earlier import of this file, reused without a look at
+            // its contents. Only a regular file can be that copy.
+            const auto earlier = user.getChildFile (source.getFileName());
+            if (vantor::isRegularFileFollowingLinks (earlier) && earlier.getSize() == source.getSize())
+                target = earlier;
+            else
+            {
+                const auto copy = user.getNonexistentChildFile (source.getFileNameWithoutExtension(),
+                                                                source.getFileExtension(), false);
+                if (source.copyFileTo (copy))
+                    target = copy;
+            }
+        }
+
+        library.rescan();
+
+        if (! chosen)
+        {
+            const auto category = haveLibrary && target.isAChildOf (root) ? library.categoryOf (target)
+                                                                          : juce::String (userCategory);
+            choice = { category, target.getFullPathName() };
+            chosen = true;
+        }
+    }
+
+    if (chosen)
+        processor.chooseSound (choice);
+    refresh();
+}
+} // namespace sablewake
