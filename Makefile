@@ -58,11 +58,11 @@ build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 test-debug: build-debug
-	cd build/debug && xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
+	cd build/debug && xvfb-run -a -s "-screen 0 2560x1600x24" $(CTEST)
 
 test-asan: build-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST)
+	  xvfb-run -a -s "-screen 0 2560x1600x24" $(CTEST)
 
 # ThreadSanitizer over the processor tests, the layer where threads meet (the UI layers run
 # on the message thread alone). The program runs in $(JOBS) shards side by side; it opens

@@ -1,5 +1,8 @@
-// The framework's audio-callback frame per block: mono/denormal handling, the vary step
-// and the effective values, with the effect's hook passing audio through.
+// The audio callback per block, in two parts: the framework's frame alone (mono/denormal
+// handling, the vary step and the effective values, on a processor whose hook passes the
+// audio through untouched), and the effect's whole processBlock (the frame and the
+// follower and texture engine). The frame's target is under 1 us per block.
+#include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <benchmark/benchmark.h>
 
@@ -20,13 +23,25 @@ public:
     double ppq = 0.0;
 };
 
-void frame (benchmark::State& state)
+// The framework's processor with this effect's parameters and a hook that does nothing.
+class PassThroughProcessor final : public vantor::BaseProcessor
+{
+public:
+    PassThroughProcessor() : vantor::BaseProcessor (sablewake::makeLayout(), "pass-through", 0xff47c797, {}, 0.0) {}
+    void prepareToPlay (double, int) override {}
+
+protected:
+    void processEffect (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+};
+
+template <typename Processor>
+void runBlocks (benchmark::State& state)
 {
     const int blockSize = (int) state.range (0);
     const bool varyAll = state.range (1) != 0;
     constexpr double sampleRate = 48000.0;
 
-    sablewake::SablewakeProcessor p;
+    Processor p;
     p.setRateAndBufferSizeDetails (sampleRate, blockSize);
     p.prepareToPlay (sampleRate, blockSize);
     BenchPlayHead head;
@@ -54,6 +69,17 @@ void frame (benchmark::State& state)
     p.setPlayHead (nullptr);
     state.SetLabel (varyAll ? "every vary slot" : "no vary");
 }
+
+void frameAlone (benchmark::State& state)
+{
+    runBlocks<PassThroughProcessor> (state);
+}
+
+void wholeProcessBlock (benchmark::State& state)
+{
+    runBlocks<sablewake::SablewakeProcessor> (state);
+}
 } // namespace
 
-BENCHMARK (frame)->ArgNames ({ "block", "vary" })->ArgsProduct ({ { 32, 512 }, { 0, 1 } });
+BENCHMARK (frameAlone)->ArgNames ({ "block", "vary" })->ArgsProduct ({ { 32, 512 }, { 0, 1 } });
+BENCHMARK (wholeProcessBlock)->ArgNames ({ "block", "vary" })->ArgsProduct ({ { 32, 512 }, { 0, 1 } });

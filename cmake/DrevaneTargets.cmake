@@ -23,8 +23,32 @@ set(DREVANE_JUCE_FLAGS
     JUCE_INCLUDE_FLAC_CODE=0
     JUCE_INCLUDE_OGGVORBIS_CODE=0
     JUCE_USE_FLAC=1
-    JUCE_USE_OGGVORBIS=1
-    JUCE_LOG_ASSERTIONS=1)
+    JUCE_USE_OGGVORBIS=1)
+
+# JUCE's assertions are logged (and so become test failures) in the configurations that run
+# tests: Debug, and RelWithDebInfo for the fuzz targets. Release and MinSizeRel, which ship,
+# compile them out as JUCE intends: a logged assertion on the audio thread would build a
+# String and write through the Logger.
+set(DREVANE_LOGGED_ASSERTION_CONFIGS Debug RelWithDebInfo)
+string(REPLACE ";" "," _logged_configs "${DREVANE_LOGGED_ASSERTION_CONFIGS}")
+set(DREVANE_CONFIG_FLAGS
+    "$<$<CONFIG:Debug>:DEBUG=1>" "$<$<CONFIG:Debug>:_DEBUG=1>"
+    "$<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>" "$<$<NOT:$<CONFIG:Debug>>:_NDEBUG=1>"
+    "$<$<CONFIG:${_logged_configs}>:JUCE_LOG_ASSERTIONS=1>")
+
+# The definitions a configuration of this name gets from the rule above, for checks that
+# compile as another configuration would.
+function(drevane_config_flags_for config out)
+    if(config STREQUAL "Debug")
+        set(flags DEBUG=1 _DEBUG=1)
+    else()
+        set(flags NDEBUG=1 _NDEBUG=1)
+    endif()
+    if(config IN_LIST DREVANE_LOGGED_ASSERTION_CONFIGS)
+        list(APPEND flags JUCE_LOG_ASSERTIONS=1)
+    endif()
+    set(${out} ${flags} PARENT_SCOPE)
+endfunction()
 
 get_target_property(DREVANE_JUCE_MODULES_DIR juce::juce_core INTERFACE_JUCE_MODULE_PATH)
 
@@ -38,7 +62,7 @@ endforeach()
 target_compile_definitions(drevane_env INTERFACE
     ${DREVANE_JUCE_FLAGS} ${_module_defs}
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+    ${DREVANE_CONFIG_FLAGS})
 target_compile_features(drevane_env INTERFACE cxx_std_17)
 
 # Warnings for our code only (JUCE's sources keep their own).
@@ -158,4 +182,40 @@ if(DREVANE_BUILD_BENCH)
 endif()
 if(DREVANE_BUILD_FUZZ)
     add_subdirectory(tests/fuzz)
+endif()
+
+# Whether assertions stay live is read from built code, not from this file.
+# - Every build compiles a small probe twice, once as a Release build and once as a Debug
+#   build would, and its tests read the objects: cheap enough for every test run.
+# - A Release build reads the bundle itself after linking it and fails when the bundle could
+#   log an assertion.
+function(drevane_assertion_probe config)
+    drevane_config_flags_for(${config} flags)
+    set(name drevane_assertion_probe_${config})
+    add_library(${name} OBJECT "${PROJECT_SOURCE_DIR}/cmake/probes/AssertionProbe.cpp")
+    target_include_directories(${name} PRIVATE "${DREVANE_JUCE_MODULES_DIR}")
+    target_compile_definitions(${name} PRIVATE ${DREVANE_JUCE_FLAGS} ${flags}
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 JUCE_MODULE_AVAILABLE_juce_core=1 JUCE_STANDALONE_APPLICATION=0)
+    target_compile_features(${name} PRIVATE cxx_std_17)
+endfunction()
+
+if(DREVANE_BUILD_TESTS)
+    enable_testing()
+    drevane_assertion_probe(Release)
+    drevane_assertion_probe(Debug)
+    add_test(NAME BuildFlags.ReleaseCompilesAssertionsOut
+        COMMAND "${CMAKE_COMMAND}" -DNM=${CMAKE_NM} -DEXPECT=absent
+                "-DFILES=$<TARGET_OBJECTS:drevane_assertion_probe_Release>"
+                -P "${PROJECT_SOURCE_DIR}/cmake/CheckAssertionLogging.cmake")
+    add_test(NAME BuildFlags.DebugLogsAssertions
+        COMMAND "${CMAKE_COMMAND}" -DNM=${CMAKE_NM} -DEXPECT=present
+                "-DFILES=$<TARGET_OBJECTS:drevane_assertion_probe_Debug>"
+                -P "${PROJECT_SOURCE_DIR}/cmake/CheckAssertionLogging.cmake")
+endif()
+
+if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+    add_custom_command(TARGET Drevane_VST3 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -DNM=${CMAKE_NM} -DEXPECT=absent "-DFILES=$<TARGET_FILE:Drevane_VST3>"
+                -P "${PROJECT_SOURCE_DIR}/cmake/CheckAssertionLogging.cmake"
+        COMMENT "Checking that the bundle compiles JUCE's assertions out")
 endif()

@@ -2,11 +2,11 @@
 // layer never sees the editor.
 #include "sablewake/SablewakeEditor.h"
 #include "sablewake/SablewakeProcessor.h"
-#include "vantor/BaseProcessor.h"
+#include "vantor/GenericEditor.h"
 
 juce::AudioProcessorEditor* vantor::BaseProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new GenericEditor (*this);
 }
 
 juce::AudioProcessorEditor* sablewake::SablewakeProcessor::createEditor()

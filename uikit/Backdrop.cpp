@@ -3,6 +3,8 @@
 #include "ImageResampling.h"
 #include "Resources.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cmath>
 
 namespace cv
@@ -67,10 +69,23 @@ const juce::Image& BackdropCache::get (const juce::String& name, int width, int 
     return list.back().image;
 }
 
+namespace
+{
+// The module's cache goes when JUCE shuts down, with the module, rather than with the
+// program's statics: JUCE's leak detectors have gone by then and would report its images.
+struct ModuleBackdropCache final : juce::DeletedAtShutdown
+{
+    BackdropCache cache { [] (const char* name, int& size) { return findEmbeddedResource (name, size); } };
+    ~ModuleBackdropCache() override { instance = nullptr; }
+    static inline ModuleBackdropCache* instance = nullptr;
+};
+} // namespace
+
 BackdropCache& backdropCache()
 {
-    static BackdropCache cache ([] (const char* name, int& size) { return findEmbeddedResource (name, size); });
-    return cache;
+    if (ModuleBackdropCache::instance == nullptr)
+        ModuleBackdropCache::instance = new ModuleBackdropCache();
+    return ModuleBackdropCache::instance->cache;
 }
 
 const juce::Image& backdropImage (int width, int height)

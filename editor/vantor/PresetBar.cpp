@@ -65,6 +65,10 @@ PresetBar::PresetBar (BaseProcessor& p)
 PresetBar::~PresetBar()
 {
     processor.removeChangeListener (this);
+    // An open menu holds on to the look-and-feel that goes with the editor; only one menu
+    // can be open at a time, so dismissing all of them closes ours.
+    if (menuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
     // A dialog left open would save into a processor whose editor is gone: close it with the
     // bar (its result then finds no bar and does nothing).
     if (auto* dialog = saveDialog.getComponent())
@@ -239,11 +243,14 @@ void PresetBar::showMenu()
 {
     auto list = entries();
     auto menu = buildMenu (list);
+    menuOpen = true;
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&nameButton),
                         [bar = juce::Component::SafePointer<PresetBar> (this), list] (int result)
                         {
-                            if (bar != nullptr)
-                                bar->handleMenuResult (result, list);
+                            if (bar == nullptr)
+                                return;
+                            bar->menuOpen = false;
+                            bar->handleMenuResult (result, list);
                         });
 }
 

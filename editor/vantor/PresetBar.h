@@ -64,6 +64,7 @@ public:
     std::function<void (const juce::String& message)> onSaveFailed;
     static const char* const saveFailedText;
 
+    bool isMenuOpen() const noexcept { return menuOpen; }
     // The open save dialog, or null.
     juce::AlertWindow* getSaveDialog() const noexcept { return saveDialog.getComponent(); }
 
@@ -83,6 +84,7 @@ private:
     bool compact = false;
     cv::IconButton prevButton, nextButton, saveButton;
     NameButton nameButton;
+    bool menuOpen = false;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)

@@ -71,6 +71,7 @@ SablewakeProcessor::SablewakeProcessor()
         valuePointers[i] = valuePointer (parameterOrder[i]);
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
+    sampleSlot.setAudioRunning (false); // until the host prepares the processor
 
     // A fresh instance plays the vinyl crackle from its first block.
     selectSound (defaultSound());
@@ -91,6 +92,16 @@ SablewakeProcessor::~SablewakeProcessor()
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
+    sampleSlot.setAudioRunning (true);
+}
+
+void SablewakeProcessor::releaseResources()
+{
+    // The engine forgets its samples, as the next prepare would, so nothing it played stays
+    // held while no audio runs.
+    engine.reset();
+    sampleSlot.publishHeld (nullptr, nullptr);
+    sampleSlot.setAudioRunning (false);
 }
 
 void SablewakeProcessor::reset()
@@ -204,7 +215,11 @@ void SablewakeProcessor::applySelection (const SoundRef& ref)
 
 void SablewakeProcessor::startFileLoad (const juce::String& path)
 {
-    SoundLoader::instance().queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
+    // The loader lives as long as a processor that has loaded a file holds it.
+    if (loader == nullptr)
+        loader = std::make_unique<juce::SharedResourcePointer<SoundLoader>>();
+
+    (*loader)->queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
     {
         // `this` only travels back to the message thread; the job never uses it.
         juce::String error;

@@ -1,6 +1,7 @@
 #pragma once
 #include "sablewake/FactoryPresets.h"
 #include "sablewake/FollowEngine.h"
+#include "sablewake/SoundLoader.h"
 #include "sablewake/SoundRef.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/SampleLibrary.h"
@@ -26,6 +27,7 @@ public:
     ~SablewakeProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
     void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
 
@@ -119,6 +121,11 @@ private:
     bool constructed = false;
 
     std::shared_ptr<Liveness> alive = std::make_shared<Liveness>();
+
+    // Taken at the first file load (message thread or constructor); the last processor that
+    // holds it stops the loader when it is destroyed. Declared last, so it goes first among
+    // the members, after the destructor has ended the deferred calls.
+    std::unique_ptr<juce::SharedResourcePointer<SoundLoader>> loader;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeProcessor)
 };

@@ -2,14 +2,9 @@
 
 namespace sablewake
 {
-SoundLoader& SoundLoader::instance()
-{
-    static SoundLoader loader;
-    return loader;
-}
-
 SoundLoader::SoundLoader() : juce::Thread (threadName)
 {
+    ++running;
     startThread();
 }
 
@@ -17,8 +12,10 @@ SoundLoader::~SoundLoader()
 {
     signalThreadShouldExit();
     wake.signal();
-    // A job in flight is one bounded decode (at most 600 s of audio); let it finish.
-    stopThread (60000);
+    // The decode in flight stops at its next read; the long limit only guards against a
+    // reader that blocks inside one read.
+    if (stopThread (60000))
+        --running;
 }
 
 void SoundLoader::queue (Job job)

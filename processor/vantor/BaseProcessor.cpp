@@ -328,6 +328,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto varyTree = tree.getChildWithName (VaryState::treeType);
 
     parameters.replaceState (tree);
+    settleOnStoredValues (tree);
 
     {
         const juce::ScopedLock lock (presetLock);
@@ -349,6 +350,28 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
         if (guard->alive)
             resetHistoryToCurrent();
     });
+}
+
+void BaseProcessor::settleOnStoredValues (const juce::ValueTree& tree)
+{
+    // JUCE's tree writes a parameter only when its plain value changes, and a switch that a
+    // host left at an in-between normalised value (an automation curve's 0.637) already reads
+    // "on": it would keep reporting 0.637. Each parameter ends exactly where its stored
+    // value puts it.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto child = tree.getChildWithProperty (idProperty, ranged->getParameterID());
+        if (! child.isValid())
+            continue;
+
+        const auto stored = ranged->convertTo0to1 ((float) child.getProperty (valueProperty));
+        if (ranged->getValue() != stored)
+            ranged->setValueNotifyingHost (stored);
+    }
 }
 
 void BaseProcessor::keepUnmentionedValues (juce::ValueTree& tree)

@@ -167,6 +167,7 @@ private:
     void randomizeWhere (const std::function<bool (const juce::String&)>& wanted);
     void resetHistoryToCurrent();
     void keepUnmentionedValues (juce::ValueTree& tree);
+    void settleOnStoredValues (const juce::ValueTree& tree);
 
     // Guards the two below: written on the message thread or a host thread, read by
     // state saves on any thread. Never taken by the audio thread.

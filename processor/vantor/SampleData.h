@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
 #include <vector>
 
 namespace vantor
@@ -28,6 +29,21 @@ struct SampleData
 
     // Minimum and maximum of the channels' average per bin; producer's thread only.
     void buildOverview();
+
+    // How many samples exist in the module right now (any thread): what the retired-sample
+    // rules keep alive can be counted.
+    static int liveCount() noexcept { return Counted::live.load(); }
+
+private:
+    struct Counted
+    {
+        Counted() noexcept { ++live; }
+        Counted (const Counted&) noexcept { ++live; }
+        Counted& operator= (const Counted&) noexcept = default;
+        ~Counted() { --live; }
+        static inline std::atomic<int> live { 0 };
+    };
+    Counted counted;
 };
 
 // Linear interpolation in one channel of raw frames. The position is clamped to

@@ -34,9 +34,16 @@ void SampleSlot::set (std::shared_ptr<SampleData> sample)
 
 bool SampleSlot::mayFree (const RetiredSample& e, std::uint32_t nowMs, std::uint64_t nowBlock) const noexcept
 {
+    if (isHeld (e.sample.get()))
+        return false;
+
+    // Read after the new sample was stored: a block that starts later reads the new one.
+    if (! audioRunning.load())
+        return true;
+
     // Unsigned differences, so a wrapped millisecond counter still measures the age.
     const std::uint32_t age = nowMs - e.retiredAtMs;
     const std::uint64_t blocks = nowBlock - e.retiredAtBlock;
-    return age > 3000 && blocks >= 2 && ! isHeld (e.sample.get());
+    return age > 3000 && blocks >= 2;
 }
 } // namespace vantor

@@ -26,6 +26,9 @@ struct RetiredSample
 // A replaced sample is freed by a later install once it is more than 3 s old, at least two
 // audio blocks have started since, and the audio thread no longer publishes it as held; the
 // last condition covers a crossfade that runs on after a long pause in processing.
+// While no audio can run (before the processor is prepared, after it is released) no block
+// can be reading a retired sample, so an install frees every retired sample not published as
+// held: a plug-in that is switched off does not keep every sound the user tries.
 class SampleSlot
 {
 public:
@@ -58,6 +61,11 @@ public:
         heldPlaying.store (playing);
     }
 
+    // Host or message thread: whether audio blocks may run. The processor clears it until it
+    // is prepared and again when it is released (the host runs no block outside that span).
+    void setAudioRunning (bool running) noexcept { audioRunning.store (running); }
+    bool isAudioRunning() const noexcept { return audioRunning.load(); }
+
     bool isHeld (const SampleData* sample) const noexcept
     {
         return sample != nullptr && (heldPlaying.load() == sample || heldFading.load() == sample);
@@ -75,5 +83,6 @@ private:
     MillisecondClock clock;
     std::atomic<const SampleData*> heldPlaying { nullptr };
     std::atomic<const SampleData*> heldFading { nullptr };
+    std::atomic<bool> audioRunning { true }; // a slot alone assumes blocks may run
 };
 } // namespace vantor

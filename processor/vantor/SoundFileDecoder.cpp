@@ -13,6 +13,8 @@ namespace vantor
 namespace
 {
 const char* const unreadableText = "Unsupported or unreadable file";
+// Frames decoded between two checks for the loader being stopped: about a second of audio.
+constexpr int framesPerRead = 1 << 16;
 const char* const emptyText = "File is empty";
 
 // A compressed stream cannot honestly promise more frames than this per byte of file
@@ -233,11 +235,18 @@ DecodedSound decodeSoundFile (const juce::File& file)
         return result;
     }
 
-    if (! reader->read (&result.audio, 0, (int) frames, 0, true, true))
+    // In pieces, so that a loader asked to stop (its last processor gone, the module
+    // unloading) gives up within one piece instead of decoding a long file to its end.
+    for (int done = 0; done < (int) frames;)
     {
-        result.audio.setSize (0, 0);
-        result.error = unreadableText;
-        return result;
+        const int count = juce::jmin (framesPerRead, (int) frames - done);
+        if (juce::Thread::currentThreadShouldExit() || ! reader->read (&result.audio, done, count, done, true, true))
+        {
+            result.audio.setSize (0, 0);
+            result.error = unreadableText;
+            return result;
+        }
+        done += count;
     }
 
     if (reader->numChannels == 1)

@@ -1,7 +1,11 @@
 #include "DisplayProbe.h"
 #include "sablewake/FollowDrevane.h"
+#include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/TextureGain.h"
+#include "sablewake/TextureWave.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace drevane::test;
 using sablewake::FollowDrevane;
@@ -191,4 +195,69 @@ TEST_F (FollowFixture, BackgroundIsBuiltOncePerPixelSizeAndMatchesDirectDrawing)
         EXPECT_EQ (view.backgroundBuilds(), st.builds);
         EXPECT_LE (maxDifference (cached, direct (st.density, 1.0f)), 3);
     }
+}
+
+// The displays read what the audio thread publishes (the meter queue, the follow gain, the
+// play position, the effective values) while a host thread moves parameters and programs:
+// run under ThreadSanitizer this shows the reads race-free, and the follow display is fed by
+// the real engine.
+TEST (DisplaysWhileAudioRuns, ReadWhatTheAudioThreadPublishes)
+{
+    sablewake::SablewakeProcessor processor;
+    processor.setPlayConfigDetails (2, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    FollowDrevane follow (processor);
+    sablewake::TextureGain gain (processor);
+    sablewake::TextureWave wave (processor);
+    follow.setSize (312, 96);
+    gain.setSize (250, 48);
+    wave.setSize (412, 96);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        float phase = 0.0f;
+        while (! stop.load())
+        {
+            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05f)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.5f * std::sin (phase) * (blocks.load() % 40 < 20 ? 1.0f : 0.05f));
+            processor.processBlock (buffer, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+    });
+    std::thread host ([&] {
+        for (int round = 0; round < 200 && ! stop.load(); ++round)
+        {
+            auto* start = processor.parameters.getParameter ("start");
+            start->setValueNotifyingHost ((float) (round % 10) / 20.0f);
+            if (round % 50 == 0)
+                processor.setCurrentProgram (round / 50 % 9);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    });
+
+    int frames = 0;
+    const auto until = juce::Time::getMillisecondCounter() + 600;
+    while (juce::Time::getMillisecondCounter() < until || blocks.load() < 20)
+    {
+        follow.update (1.0 / 60.0);
+        (void) paintAt (follow);
+        (void) paintAt (gain);
+        (void) paintAt (wave);
+        ++frames;
+        pumpMessages (5);
+    }
+    stop = true;
+    audio.join();
+    host.join();
+    follow.update (1.0 / 60.0);
+
+    EXPECT_GT (frames, 5);
+    // 512-sample blocks at 48 kHz give a point every 240 samples: about two per block.
+    EXPECT_GE (follow.getPointCount(), juce::jmin (blocks.load() * 2 - 2, FollowDrevane::heldPoints));
+    EXPECT_GT (follow.newestPoint (0).level + follow.newestPoint (40).level + follow.newestPoint (80).level, 0.0f);
 }

@@ -17,7 +17,24 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+namespace sablewake
+{
+void PrintTo (const SoundRef& ref, std::ostream* os)
+{
+    *os << "{\"" << ref.category << "\", \"" << ref.sound << "\"}";
+}
+} // namespace sablewake
+
+namespace juce
+{
+void PrintTo (const StringArray& names, std::ostream* os)
+{
+    *os << "[" << names.joinIntoString (" | ") << "]";
+}
+} // namespace juce
 
 namespace
 {
@@ -33,7 +50,7 @@ using sablewake::SourceStrip;
 juce::StringArray childNames (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"))
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
         names.add (f.getFileName());
     names.sortNatural();
     return names;
@@ -213,6 +230,8 @@ struct ImportCase
     const char* user;
 };
 
+void PrintTo (const ImportCase& c, std::ostream* os) { *os << c.name; }
+
 class SourceStripImport : public StripFixture,
                           public ::testing::WithParamInterface<ImportCase>
 {
@@ -221,6 +240,11 @@ class SourceStripImport : public StripFixture,
 juce::String resolve (juce::String path, const juce::File& desk, const juce::File& lib)
 {
     return path.replace ("$desk", desk.getFullPathName()).replace ("$lib", lib.getFullPathName());
+}
+
+juce::File fileFromTestPath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
 
 juce::StringArray paths (std::initializer_list<const char*> list, const juce::File& desk, const juce::File& lib)
@@ -276,14 +300,32 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/rain (2).wav" }, desk, lib);
       },
       "User", "$lib/User/rain (3).wav", "rain (2).wav|rain (3).wav" },
-    { "RegularFileNamedLikeAFifoInUserIsNotReused",
+    { "FifoInUserIsNoEarlierCopy",
       [] (auto& desk, auto& lib)
       {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          // An empty file: a FIFO's size is 0 too.
+          desk.getChildFile ("rain.wav").create();
           makeFifo (lib.getChildFile ("User/rain.wav"));
           return paths ({ "$desk/rain.wav" }, desk, lib);
       },
       "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
+    { "NamesOfDotsStayInUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("..wav"), 4800);
+          writeWav (lib.getChildFile ("User/..wav"), 100);
+          return paths ({ "$desk/..wav" }, desk, lib);
+      },
+      "User", "$lib/User/.2.wav", "..wav|.2.wav" },
+    { "FailedCopyPlaysTheSourceUnderUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          lib.createDirectory();
+          lib.getChildFile ("User").replaceWithText ("a file where the folder should be");
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$desk/rain.wav", "" },
     { "LibraryFileUsedInPlace",
       [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("Rain/drops.wav"), 4800); return paths ({ "$lib/Rain/drops.wav" }, desk, lib); },
       "Rain", "$lib/Rain/drops.wav", nullptr },
@@ -370,11 +412,13 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
         EXPECT_EQ (categoryBox().getText(), c.category);
         EXPECT_EQ (text ("info"), "Loading...");
 
-        // The chosen file is in the library's list under its category (rescanned).
+        // A chosen file inside the library is in its list under its category (rescanned);
+        // the scan skips hidden names. One that plays where it lies is not listed.
         bool listed = false;
         for (const auto& ref : processor->soundsInCategory (c.category))
             listed = listed || ref.sound == path;
-        EXPECT_TRUE (listed);
+        const juce::File chosenFile (path);
+        EXPECT_EQ (listed, chosenFile.isAChildOf (library()) && ! chosenFile.getFileName().startsWithChar ('.'));
         EXPECT_TRUE (loaded());
     }
 
@@ -385,14 +429,15 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
 
     // Every copy lies inside "User" and holds the source's bytes.
     for (const auto& path : dropped)
-        if (juce::File::isAbsolutePath (path) && vantor::isSupportedAudioFile (juce::File (path))
-            && ! juce::File (path).isAChildOf (library()))
-        {
-            bool found = false;
-            for (const auto& copy : userFolder().findChildFiles (juce::File::findFiles, false, "*"))
-                found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (juce::File (path)));
-            EXPECT_TRUE (found) << path;
-        }
+    {
+        const auto source = fileFromTestPath (path);
+        if (! userFolder().isDirectory() || ! vantor::isSupportedAudioFile (source) || source.isAChildOf (library()))
+            continue;
+        bool found = false;
+        for (const auto& copy : userFolder().findChildFiles (juce::File::findFiles, false, "*"))
+            found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (source));
+        EXPECT_TRUE (found) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SourceStripImport, ::testing::ValuesIn (importCases),
@@ -764,6 +809,13 @@ TEST_F (SourceStripFolder, CreatesTheUserFolderAndOpensIt)
 
     s.onClick ("folder");
     EXPECT_EQ (opener.opened.size(), 2u);
+
+    // Items without a button action do nothing.
+    const auto sound = current();
+    for (auto* id : { "info", "category", "Folder", "" })
+        s.onClick (id);
+    EXPECT_EQ (opener.opened.size(), 2u);
+    EXPECT_EQ (current(), sound);
 
     // A "User" that cannot be a folder (a file holds the name) is not opened.
     userFolder().deleteRecursively();

@@ -5,6 +5,8 @@
 #include "AllocationCounter.h"
 #include "SoundTestSupport.h"
 #include "StateHelpers.h"
+#include "sablewake/GeneratedSoundCache.h"
+#include "sablewake/GeneratedSounds.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cmath>
@@ -90,6 +92,19 @@ TEST (SoundConcurrency, StatesProgramsAndLoadsAgainstAudioAndMessageThreads)
     }, 240000));
     host.join();
 
+    // The last choice: once the host's deferred selections have run, a file and then a
+    // generated sound in one turn of the message thread, so the file's load is under way
+    // when the generated sound is chosen and its result must not replace it.
+    pumpMessages (20);
+    for (const auto& file : files)
+        if (file.getFullPathName() != p.currentSound().sound)
+        {
+            p.selectSound ({ "User", file.getFullPathName() });
+            break;
+        }
+    EXPECT_TRUE (p.isLoading());
+    p.selectSound ({ "Generated", "gen:hiss" });
+
     // Settle: the last selection and its load finish, then the audio thread plays it.
     ASSERT_TRUE (waitForLoader());
     pumpMessages (20);
@@ -104,14 +119,14 @@ TEST (SoundConcurrency, StatesProgramsAndLoadsAgainstAudioAndMessageThreads)
     EXPECT_EQ (nonFinite.load(), 0);
     EXPECT_FALSE (p.isLoading());
 
-    // The installed sample is the one the reference names, and the state survives a round
-    // trip byte for byte.
+    // The last choice wins over the file that was still loading: the installed sample is
+    // the one the reference names, and the state survives a round trip byte for byte.
     const auto ref = p.currentSound();
-    if (ref.sound.startsWith ("/") && p.getErrorText().isEmpty())
-    {
-        ASSERT_NE (p.getSampleSlot().current, nullptr);
-        EXPECT_EQ (p.getSampleSlot().current->path, ref.sound);
-    }
+    EXPECT_EQ (ref.sound, "gen:hiss");
+    ASSERT_NE (p.getSampleSlot().current, nullptr);
+    EXPECT_EQ (p.getSampleSlot().current, sablewake::generatedsoundcache::get ("hiss"));
+    EXPECT_EQ (p.getSampleSlot().current->name, sablewake::generatedSoundName ("hiss"));
+    EXPECT_EQ (p.getErrorText(), "");
     const auto last = saveState (p);
     sablewake::SablewakeProcessor copy;
     loadState (copy, last);

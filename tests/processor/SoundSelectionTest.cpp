@@ -141,8 +141,10 @@ TEST (SoundSelection, OverlappingSelectionsInstallOnlyTheLast)
     }
 
     {
-        // A, B, A while all three load: all run, only the last one is installed.
+        // A, B, A while all three load: all run, only the last one is installed. Prepared,
+        // so that replaced samples wait for audio blocks in the retired list.
         SablewakeProcessor p;
+        p.prepareToPlay (48000.0, 64);
         LoaderGate gate;
         for (const auto& f : { a, b, a })
             p.selectSound (fileRef (f));
@@ -178,6 +180,7 @@ TEST (SoundSelection, DestroyedWhileLoadingInstallsNothing)
     const auto file = writeWav (temp.get().getChildFile ("late.wav"), 48000);
 
     LoaderGate gate;
+    const int liveBefore = vantor::SampleData::liveCount();
     auto p = std::make_unique<SablewakeProcessor>();
     p->selectSound (fileRef (file));
 
@@ -192,6 +195,10 @@ TEST (SoundSelection, DestroyedWhileLoadingInstallsNothing)
     gate.open();
     EXPECT_TRUE (waitForLoader()); // under ASan, an install into the freed processor fails here
     pumpMessages (20);
+    EXPECT_GE (gate.started.load(), 1); // the file was decoded
+    // Every sample it had or would have had is gone: its crackle, the decoded file, the
+    // deferred white noise. One installed into the dead processor would stay alive.
+    EXPECT_EQ (vantor::SampleData::liveCount(), liveBefore);
 }
 
 TEST (SoundSelection, GeneratedSoundsAreSharedWhileAnyoneHoldsThem)

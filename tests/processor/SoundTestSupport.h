@@ -33,13 +33,13 @@ inline juce::File writeWav (const juce::File& file, int frames, int channels = 2
 }
 
 // Holds every loader job at its start until opened (or destroyed); counts the jobs that
-// started and remembers the thread name they ran on.
+// started and remembers the thread name they ran on. The loader runs while a gate exists.
 class LoaderGate
 {
 public:
     LoaderGate()
     {
-        sablewake::SoundLoader::instance().setJobStartHook ([this]
+        loader->setJobStartHook ([this]
         {
             if (auto* thread = juce::Thread::getCurrentThread())
                 threadName = thread->getThreadName();
@@ -51,12 +51,11 @@ public:
     ~LoaderGate()
     {
         open();
-        auto& loader = sablewake::SoundLoader::instance();
-        loader.setJobStartHook (nullptr);
+        loader->setJobStartHook (nullptr);
         // A job that took the hook before it was removed may still be inside it: wait
         // until the loader has passed every job queued so far.
         auto passed = std::make_shared<juce::WaitableEvent> (true);
-        loader.queue ([passed] { passed->signal(); });
+        loader->queue ([passed] { passed->signal(); });
         passed->wait (-1);
     }
 
@@ -66,6 +65,8 @@ public:
     juce::String threadName; // written by the loader before `started` moves
 
 private:
+    // Keeps the module's loader running while the gate exists.
+    juce::SharedResourcePointer<sablewake::SoundLoader> loader;
     juce::WaitableEvent gate { true };
 };
 
@@ -74,7 +75,8 @@ private:
 inline bool waitForLoader (int timeoutMilliseconds = 10000)
 {
     auto done = std::make_shared<std::atomic<bool>> (false);
-    sablewake::SoundLoader::instance().queue ([done] {
+    juce::SharedResourcePointer<sablewake::SoundLoader> loader;
+    loader->queue ([done] {
         juce::MessageManager::callAsync ([done] { done->store (true); });
     });
     return pumpUntil ([&] { return done->load(); }, timeoutMilliseconds);

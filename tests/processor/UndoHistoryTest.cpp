@@ -241,9 +241,26 @@ TEST (UndoHistory, PendingResetAfterTheProcessorIsGoneDoesNothing)
     sablewake::SablewakeProcessor source;
     const auto chunk = saveState (source);
     {
+        // Its deferred calls ended as its destructor ends them, yet still here to be looked
+        // at: the reset the restore posted must not run.
+        struct Ended : sablewake::SablewakeProcessor
+        {
+            using vantor::BaseProcessor::endDeferredCalls;
+        } p;
+        loadState (p, chunk);
+        p.endDeferredCalls();
+        pumpMessages (50);
+        EXPECT_EQ (p.getUndoHistorySize(), 0);
+        EXPECT_EQ (p.getUndoIndex(), -1);
+    }
+    {
+        sablewake::SablewakeProcessor p;
+        loadState (p, chunk);
+        ASSERT_TRUE (waitForHistory (p)); // the same restore, not ended: the reset runs
+    }
+    {
         sablewake::SablewakeProcessor p;
         loadState (p, chunk);
     }
     pumpMessages (50); // the posted reset runs against a dead weak reference
-    SUCCEED();
 }

@@ -1,6 +1,7 @@
 // drevane-host: loads the bundle the way a DAW does and reports or renders through it.
 #include "BlockRenderer.h"
 #include "DemoSignal.h"
+#include "EditorCapture.h"
 #include "InstanceReport.h"
 #include "ModuleInspector.h"
 #include "PluginHost.h"
@@ -18,13 +19,17 @@ const char* usage =
     "  drevane-host render BUNDLE --out FILE [--in FILE | --demo] [--seconds S] [--rate HZ]\n"
     "               [--block N] [--zero-blocks] [--program N] [--set ID=VALUE ...]\n"
     "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
+    "  drevane-host editor BUNDLE [--size default|largest|WxH] --png FILE\n"
     "\n"
     "render: the demo signal (default, 8 s at 48000 Hz) or a WAV file through the plug-in,\n"
     "  written as 32-bit float stereo WAV. --block 0 sends a 0-sample block between blocks\n"
     "  of 512, like --zero-blocks. --set takes the parameter's string ID (\"texture\", matched\n"
     "  through the VST3 ID it hashes to), its VST3 ID or its name, and a value in the\n"
     "  parameter's own units or texts (\"-60\", \"Duck\", \"off\"); --program applies first.\n"
-    "signal: writes the demo signal itself.\n";
+    "signal: writes the demo signal itself.\n"
+    "editor: opens the plug-in's editor in a host window (needs an X server), resizes the\n"
+    "  window as asked (the plug-in's size check has the last word), prints the size and\n"
+    "  writes what the plug-in's window shows as a PNG.\n";
 
 struct Arguments
 {
@@ -219,6 +224,57 @@ int signal (Arguments& args)
     std::cout << analyse (audio).format() << "out: " << outFile.getFullPathName() << "\n";
     return 0;
 }
+int editor (Arguments& args)
+{
+    const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+    std::optional<SizeRequest> request = SizeRequest();
+    juce::File pngFile;
+    while (args.more())
+    {
+        const auto flag = args.take();
+        if (flag == "--size")
+            request = SizeRequest::parse (args.take());
+        else if (flag == "--png")
+            pngFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else
+            throw std::invalid_argument (("unknown option " + flag).toStdString());
+        if (! request)
+            throw std::invalid_argument ("--size takes default, largest or WxH");
+    }
+    if (pngFile == juce::File())
+        throw std::invalid_argument ("editor needs --png FILE");
+
+    // Before anything opens a window: X errors must not end the process.
+    installXErrorHandler();
+
+    juce::String error;
+    auto plugin = loadPlugin (bundle.getFullPathName(), 48000.0, 512, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    EditorCapture capture;
+    if (! captureEditor (*plugin, *request, capture, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << "default size: " << capture.defaultSize.getWidth() << "x" << capture.defaultSize.getHeight() << "\n"
+              << "size: " << capture.size.getWidth() << "x" << capture.size.getHeight() << "\n";
+
+    pngFile.getParentDirectory().createDirectory();
+    juce::FileOutputStream out (pngFile);
+    if (! out.openedOk() || ! out.setPosition (0) || ! out.truncate().wasOk()
+        || ! juce::PNGImageFormat().writeImageToStream (capture.image, out))
+    {
+        std::cerr << "cannot write " << pngFile.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << "png: " << pngFile.getFullPathName() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -237,6 +293,8 @@ int main (int argc, char** argv)
             return render (args);
         if (command == "signal")
             return signal (args);
+        if (command == "editor" && args.more())
+            return editor (args);
     }
     catch (const std::invalid_argument& e)
     {

@@ -1,0 +1,98 @@
+// Editors opened and closed in real windows: many cycles, two at once, and closing while the
+// preset menu or the save dialog is open. Run under ASan, these catch use after free.
+#include "EditorTestSupport.h"
+#include "XErrorHandler.h"
+
+using namespace drevane::test;
+
+namespace
+{
+struct LifetimeTest : ::testing::Test
+{
+    EditorHome home;
+    sablewake::SablewakeProcessor processor;
+    cv::layout::Result layout = emptyLayout (624, 496);
+
+    void SetUp() override
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "needs an X server (make test runs under xvfb-run)";
+        ASSERT_TRUE (installXErrorHandler());
+    }
+
+    std::unique_ptr<FrameFixture> open (int x = 60)
+    {
+        auto editor = std::make_unique<FrameFixture> (processor);
+        editor->initialiseLayout (layout);
+        editor->setTopLeftPosition (x, 60);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        return editor;
+    }
+
+    static int modalCount() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
+};
+} // namespace
+
+TEST_F (LifetimeTest, TwentyOpenAndCloseCycles)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        auto editor = open();
+        ASSERT_TRUE (editor->isOnDesktop());
+        pumpMessages (i % 5 == 0 ? 300 : 30); // now and then long enough for the bars' timers
+        processor.setCurrentProgram (i % processor.getNumPrograms()); // change messages in flight
+        editor.reset();
+        pumpMessages (10);
+    }
+    pumpMessages (300);
+}
+
+TEST_F (LifetimeTest, TwoEditorsClosedInEitherOrder)
+{
+    for (const bool firstGoesFirst : { true, false })
+    {
+        SCOPED_TRACE (firstGoesFirst ? "first closed first" : "second closed first");
+        auto a = open (40), b = open (700);
+        pumpMessages (100);
+        processor.randomize();
+        pumpMessages (50);
+        EXPECT_EQ (a->getPresetBar().getNameButton().getButtonText(), b->getPresetBar().getNameButton().getButtonText());
+        (firstGoesFirst ? a : b).reset();
+        processor.setCurrentProgram (1);
+        pumpMessages (300);
+        auto& left = firstGoesFirst ? b : a;
+        EXPECT_EQ (left->getPresetBar().getNameButton().getButtonText(), processor.getProgramName (1));
+        left.reset();
+        pumpMessages (50);
+    }
+}
+
+TEST_F (LifetimeTest, ClosingWithThePresetMenuOpen)
+{
+    auto editor = open();
+    pumpMessages (50);
+    const int before = modalCount();
+    editor->getPresetBar().showMenu();
+    ASSERT_TRUE (pumpUntil ([&] { return modalCount() > before; }, 2000));
+    editor.reset();
+    pumpMessages (300);
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (pumpUntil ([&] { return modalCount() == before; }, 2000));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Init");
+}
+
+TEST_F (LifetimeTest, ClosingWithTheSaveDialogOpenClosesItAndSavesNothing)
+{
+    auto editor = open();
+    pumpMessages (50);
+    editor->getPresetBar().showSaveDialog();
+    juce::Component::SafePointer<juce::AlertWindow> dialog (editor->getPresetBar().getSaveDialog());
+    ASSERT_NE (dialog, nullptr);
+    dialog->getTextEditor ("name")->setText ("Orphan");
+    pumpMessages (100);
+    editor.reset();
+    EXPECT_TRUE (pumpUntil ([&] { return dialog == nullptr && modalCount() == 0; }, 2000));
+    pumpMessages (100);
+    EXPECT_FALSE (home.presetFolder.getChildFile ("Orphan.cvpreset").exists());
+}

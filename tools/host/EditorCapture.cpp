@@ -1,0 +1,221 @@
+#include "EditorCapture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+namespace juce
+{
+// JUCE's own one-message dispatcher on Linux (juce_events).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace drevane::host
+{
+namespace
+{
+// Xlib reached through dlopen: JUCE loads it the same way, so the host links no X library.
+struct Xlib
+{
+    void* library = dlopen ("libX11.so.6", RTLD_LAZY);
+
+    template <typename Fn>
+    Fn get (const char* name) const { return library != nullptr ? reinterpret_cast<Fn> (dlsym (library, name)) : nullptr; }
+
+    decltype (&XOpenDisplay) openDisplay = get<decltype (&XOpenDisplay)> ("XOpenDisplay");
+    decltype (&XCloseDisplay) closeDisplay = get<decltype (&XCloseDisplay)> ("XCloseDisplay");
+    decltype (&XQueryTree) queryTree = get<decltype (&XQueryTree)> ("XQueryTree");
+    decltype (&XFree) free = get<decltype (&XFree)> ("XFree");
+    decltype (&XGetWindowAttributes) attributes = get<decltype (&XGetWindowAttributes)> ("XGetWindowAttributes");
+    decltype (&XGetImage) getImage = get<decltype (&XGetImage)> ("XGetImage");
+    decltype (&XSync) sync = get<decltype (&XSync)> ("XSync");
+    decltype (&XSetErrorHandler) setErrorHandler = get<decltype (&XSetErrorHandler)> ("XSetErrorHandler");
+
+    bool complete() const
+    {
+        return openDisplay && closeDisplay && queryTree && free && attributes && getImage && sync && setErrorHandler;
+    }
+};
+
+const Xlib& xlib()
+{
+    static const Xlib x;
+    return x;
+}
+
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+// The deepest viewable window below `window` of exactly this size: the plug-in's own
+// window inside the host's embedding windows.
+::Window findWindowOfSize (Display* display, ::Window window, int width, int height, int depth, int& bestDepth)
+{
+    ::Window found = 0;
+    XWindowAttributes a {};
+    if (xlib().attributes (display, window, &a) != 0 && a.map_state == IsViewable && a.width == width
+        && a.height == height && depth > bestDepth)
+    {
+        found = window;
+        bestDepth = depth;
+    }
+
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (xlib().queryTree (display, window, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned int i = 0; i < count; ++i)
+            if (auto w = findWindowOfSize (display, children[i], width, height, depth + 1, bestDepth))
+                found = w;
+        if (children != nullptr)
+            xlib().free (children);
+    }
+    return found;
+}
+
+juce::Image readWindow (::Window window, int width, int height, juce::String& error)
+{
+    auto& x = xlib();
+    Display* display = x.openDisplay (nullptr);
+    if (display == nullptr)
+    {
+        error = "cannot open the X display";
+        return {};
+    }
+
+    int depth = -1;
+    const auto target = findWindowOfSize (display, window, width, height, 0, depth);
+    juce::Image result;
+    if (target == 0)
+    {
+        error = "no window of the editor's size";
+    }
+    else if (auto* xi = x.getImage (display, target, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    {
+        result = juce::Image (juce::Image::RGB, width, height, false);
+        juce::Image::BitmapData out (result, juce::Image::BitmapData::writeOnly);
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px)
+            {
+                const auto p = XGetPixel (xi, px, py); // TrueColor 24/32 bit: 0xRRGGBB
+                out.setPixelColour (px, py, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                          (juce::uint8) (p & 0xff)));
+            }
+        XDestroyImage (xi);
+    }
+    else
+    {
+        error = "XGetImage failed (the window must lie wholly on the screen)";
+    }
+    x.closeDisplay (display);
+    return result;
+}
+
+// The host's window: a plain desktop window that follows the size of the editor inside. It
+// follows later, not at once: a requested size first reaches the editor as asked and is
+// only then cut to what the plug-in allows.
+struct HostWindow : juce::Component,
+                    private juce::AsyncUpdater
+{
+    explicit HostWindow (juce::AudioProcessorEditor& e) : editor (e)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor);
+        setSize (editor.getWidth(), editor.getHeight());
+    }
+    ~HostWindow() override { cancelPendingUpdate(); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    void childBoundsChanged (Component*) override { triggerAsyncUpdate(); }
+    void handleAsyncUpdate() override { setSize (editor.getWidth(), editor.getHeight()); }
+    juce::AudioProcessorEditor& editor;
+};
+} // namespace
+
+bool installXErrorHandler()
+{
+    if (! xlib().complete())
+        return false;
+    xlib().setErrorHandler (ignoreXError);
+    return true;
+}
+
+std::optional<SizeRequest> SizeRequest::parse (const juce::String& text)
+{
+    SizeRequest r;
+    if (text == "default")
+        return r;
+    if (text == "largest")
+    {
+        r.kind = Kind::largest;
+        return r;
+    }
+    const auto w = text.upToFirstOccurrenceOf ("x", false, false), h = text.fromFirstOccurrenceOf ("x", false, false);
+    if (w.isEmpty() || h.isEmpty() || ! w.containsOnly ("0123456789") || ! h.containsOnly ("0123456789")
+        || w.length() > 5 || h.length() > 5)
+        return std::nullopt;
+    r.kind = Kind::exact;
+    r.width = w.getIntValue();
+    r.height = h.getIntValue();
+    if (r.width < 1 || r.height < 1)
+        return std::nullopt;
+    return r;
+}
+
+void pumpHostMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+
+bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
+                    juce::String& error)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
+    {
+        error = "the editor needs an X server (DISPLAY) and Xlib";
+        return false;
+    }
+    if (! plugin.hasEditor())
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        error = "the plug-in gave no editor";
+        return false;
+    }
+
+    bool ok = false;
+    {
+        HostWindow window (*editor);
+        window.setTopLeftPosition (0, 0);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        pumpHostMessages (800);
+        result.defaultSize = editor->getLocalBounds();
+
+        if (request.kind != SizeRequest::Kind::keep)
+        {
+            // Far beyond any editor's limit: the plug-in's size check brings it down.
+            const int w = request.kind == SizeRequest::Kind::largest ? 16384 : request.width;
+            const int h = request.kind == SizeRequest::Kind::largest ? 16384 : request.height;
+            editor->setSize (w, h); // the hosting asks the view to check the size
+            pumpHostMessages (1000);
+        }
+        result.size = editor->getLocalBounds();
+        if (auto* handle = window.getWindowHandle())
+            result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
+                                       result.size.getHeight(), error);
+        else
+            error = "the host window has no X window";
+        ok = result.image.isValid();
+        window.removeChildComponent (editor.get());
+    }
+    editor.reset();
+    pumpHostMessages (100);
+    return ok;
+}
+} // namespace drevane::host
