@@ -49,13 +49,14 @@ render program-8-ghost-rhythm --program 8
 "$build/tools/gallery/drevane-gallery" out/gallery
 echo "Rendered the UI kit gallery into out/gallery/"
 
-# The editor as a host opens it, at its default and its largest size. Under a virtual screen
-# big enough for the largest size (the window must lie wholly on the screen to be read).
+# The editor as a host opens it, at its default and its largest size, with the demo signal
+# playing in real time so the live displays move. Under a virtual screen big enough for the
+# largest size (the window must lie wholly on the screen to be read).
 editor_png() {
     local size="$1" out="$2"
     echo
-    echo "== editor --size $size"
-    xvfb-run -a -s "-screen 0 2560x1600x24" "$host" editor "$installed" --size "$size" --png "$out"
+    echo "== editor --size $size --play"
+    xvfb-run -a -s "-screen 0 2560x1600x24" "$host" editor "$installed" --size "$size" --play --png "$out"
 }
 editor_png default out/editor.png
 editor_png largest out/editor-largest.png

@@ -168,7 +168,7 @@ void pumpHostMessages (int milliseconds)
 }
 
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error)
+                    juce::String& error, int settleMilliseconds)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
     {
@@ -205,6 +205,8 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             editor->setSize (w, h); // the hosting asks the view to check the size
             pumpHostMessages (1000);
         }
+        if (settleMilliseconds > 0)
+            pumpHostMessages (settleMilliseconds);
         result.size = editor->getLocalBounds();
         if (auto* handle = window.getWindowHandle())
             result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),

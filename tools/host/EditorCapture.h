@@ -29,10 +29,11 @@ struct SizeRequest
     static std::optional<SizeRequest> parse (const juce::String& text);
 };
 
-// Opens the editor, applies the request, waits for it to paint and reads its window. False
-// with the error set when there is no editor, no X server or the window cannot be read.
+// Opens the editor, applies the request, waits for it to paint (and settleMilliseconds more,
+// so live displays can fill) and reads its window. False with the error set when there is no
+// editor, no X server or the window cannot be read.
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error);
+                    juce::String& error, int settleMilliseconds = 0);
 
 // Runs the host's message loop for about this long (no modal loops needed).
 void pumpHostMessages (int milliseconds);

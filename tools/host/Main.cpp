@@ -5,6 +5,7 @@
 #include "InstanceReport.h"
 #include "ModuleInspector.h"
 #include "PluginHost.h"
+#include "RealTimePlayer.h"
 #include "SignalStats.h"
 #include "WavFiles.h"
 #include <iostream>
@@ -19,7 +20,7 @@ const char* usage =
     "  drevane-host render BUNDLE --out FILE [--in FILE | --demo] [--seconds S] [--rate HZ]\n"
     "               [--block N] [--zero-blocks] [--program N] [--set ID=VALUE ...]\n"
     "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
-    "  drevane-host editor BUNDLE [--size default|largest|WxH] --png FILE\n"
+    "  drevane-host editor BUNDLE [--size default|largest|WxH] [--play] --png FILE\n"
     "\n"
     "render: the demo signal (default, 8 s at 48000 Hz) or a WAV file through the plug-in,\n"
     "  written as 32-bit float stereo WAV. --block 0 sends a 0-sample block between blocks\n"
@@ -29,7 +30,9 @@ const char* usage =
     "signal: writes the demo signal itself.\n"
     "editor: opens the plug-in's editor in a host window (needs an X server), resizes the\n"
     "  window as asked (the plug-in's size check has the last word), prints the size and\n"
-    "  writes what the plug-in's window shows as a PNG.\n";
+    "  writes what the plug-in's window shows as a PNG. --play runs an audio thread that\n"
+    "  processes the demo signal in real time (512-sample blocks at 48000 Hz) while the\n"
+    "  editor is open, and waits 2.5 s more so the live displays fill before the picture.\n";
 
 struct Arguments
 {
@@ -229,11 +232,14 @@ int editor (Arguments& args)
     const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
     std::optional<SizeRequest> request = SizeRequest();
     juce::File pngFile;
+    bool play = false;
     while (args.more())
     {
         const auto flag = args.take();
         if (flag == "--size")
             request = SizeRequest::parse (args.take());
+        else if (flag == "--play")
+            play = true;
         else if (flag == "--png")
             pngFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
         else
@@ -255,8 +261,24 @@ int editor (Arguments& args)
         return 1;
     }
 
+    RealTimePlayer player (*plugin);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    if (play && ! player.start (error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
     EditorCapture capture;
-    if (! captureEditor (*plugin, *request, capture, error))
+    const bool captured = captureEditor (*plugin, *request, capture, error, play ? 2500 : 0);
+    if (play)
+    {
+        const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+        player.stop();
+        std::cout << "played: " << player.blocksPlayed() << " blocks of 512 in " << juce::String (seconds, 2)
+                  << " s (real time: " << juce::roundToInt (seconds * 48000.0 / 512.0) << ")\n";
+    }
+    if (! captured)
     {
         std::cerr << error << "\n";
         return 1;
