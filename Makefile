@@ -49,7 +49,7 @@ build-asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
 build-tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target test_processor
+	cmake --build build/tsan -j $(JOBS) --target test_processor test_editor
 
 build-fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
@@ -64,9 +64,11 @@ test-asan: build-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a -s "-screen 0 2560x1600x24" $(CTEST)
 
-# ThreadSanitizer over the processor tests, the layer where threads meet (the UI layers run
-# on the message thread alone). The program runs in $(JOBS) shards side by side; it opens
-# no window, so it needs no X server.
+# ThreadSanitizer over the processor tests, the layer where threads meet, in $(JOBS) shards side
+# by side, then over the editor's thread tests: the editor refreshing and painting while host
+# threads change programs and restore states and an audio thread plays. They paint offscreen
+# only, so no X server is needed.
+TSAN_EDITOR_TESTS := EditorThreads.*
 test-tsan: build-tsan
 	@set -e; cd build/tsan; pids=(); \
 	for i in $$(seq 0 $$(($(JOBS) - 1))); do \
@@ -75,7 +77,11 @@ test-tsan: build-tsan
 	    ./tests/test_processor --gtest_brief=1 > tsan-shard-$$i.log 2>&1 & pids+=($$!); \
 	done; status=0; \
 	for i in $${!pids[@]}; do wait $${pids[$$i]} || { status=1; cat tsan-shard-$$i.log; }; done; \
-	[ $$status -eq 0 ] && echo "ThreadSanitizer: processor tests clean in $(JOBS) shards"; exit $$status
+	[ $$status -eq 0 ] && echo "ThreadSanitizer: processor tests clean in $(JOBS) shards"; \
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ./tests/test_editor --gtest_brief=1 --gtest_filter='$(TSAN_EDITOR_TESTS)' > tsan-editor.log 2>&1 \
+	  || { status=1; cat tsan-editor.log; }; \
+	[ $$status -eq 0 ] && echo "ThreadSanitizer: editor thread tests clean"; exit $$status
 
 # Each fuzz target runs for a minute from its committed seeds (new finds go to build/fuzz/corpus);
 # a crash, a hang of one input, a leak or running out of memory fails the run.

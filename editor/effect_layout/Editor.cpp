@@ -3,6 +3,7 @@
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
 #include "KnobState.h"
+#include "LayerCache.h"
 #include "layout/ParameterView.h"
 #include "layout/Solver.h"
 #include "vantor/BaseProcessor.h"
@@ -12,6 +13,26 @@
 
 namespace effect_layout
 {
+namespace
+{
+// Everything paintLayout draws, as text: two editors with the same text paint the same.
+int hashOfPaintedParts (const cv::layout::Result& r)
+{
+    juce::String text;
+    auto add = [&text] (const juce::String& part, juce::Rectangle<float> b)
+    { text << part << '|' << b.getX() << ',' << b.getY() << ',' << b.getWidth() << ',' << b.getHeight() << ';'; };
+    for (const auto& p : r.panels)
+        add (p.name + "|" + p.title + "|" + p.cellIds.joinIntoString (",") + "|" + p.diceCellId, p.bounds);
+    for (const auto& t : r.tabs)
+        add (t.id + "|" + t.label + (t.accent ? "|accent" : "") + "|" + juce::String (t.index), { t.x, t.y, t.w, t.h });
+    for (const auto& l : r.labels)
+        add (l.text, { l.x, l.y, l.w, l.h });
+    for (const auto& c : r.cells)
+        add (c.id + "|" + juce::String (c.page), c.bounds());
+    return text.hashCode();
+}
+} // namespace
+
 const char* const Editor::varyHelpSuffix = " (Alt+drag: random range)";
 
 Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels,
@@ -19,6 +40,9 @@ Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description descri
     : vantor::EditorBase (processor),
       layout (cv::layout::layoutSolve (std::move (description)))
 {
+    // The frame fills every pixel, so nothing behind the editor needs painting.
+    setOpaque (true);
+    paintedLayoutHash = hashOfPaintedParts (layout);
     addParameterWidgets (processor, labels, helpProduct);
 }
 
@@ -90,6 +114,15 @@ juce::Component* Editor::findComponent (const juce::String& cellId) const
 {
     const auto found = components.find (cellId);
     return found != components.end() ? found->second : nullptr;
+}
+
+void Editor::paint (juce::Graphics& g)
+{
+    cv::LayerKey key;
+    key.kind = cv::LayerKey::Kind::editorFrame;
+    key.values = { (float) getWidth(), (float) getHeight(), (float) designWidth, (float) designHeight,
+                   (float) (paintedLayoutHash & 0xffff), (float) ((paintedLayoutHash >> 16) & 0xffff) };
+    cv::layerCache().draw (g, getLocalBounds().toFloat(), key, [this] (juce::Graphics& lg) { vantor::EditorBase::paint (lg); });
 }
 
 void Editor::layoutContent (juce::Rectangle<int>)

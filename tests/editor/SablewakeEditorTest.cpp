@@ -9,6 +9,7 @@
 
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
+#include "LayerCache.h"
 #include "effect_layout/Editor.h"
 #include "layout/PaintLayout.h"
 #include "layout/Rounding.h"
@@ -349,6 +350,38 @@ TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
     pumpMessages (100);
 }
 
+TEST_F (EditorTest, TheFramePictureIsDrawnOncePerSizeAndMatchesDirectDrawing)
+{
+    SablewakeEditor editor (processor);
+    editor.stopTimer();
+    EXPECT_TRUE (editor.isOpaque());
+
+    struct Case { int w, h; float density; };
+    for (const auto& c : { Case { 624, 496, 1.0f }, Case { 1560, 1240, 1.0f }, Case { 936, 744, 2.0f }, Case { 374, 298, 1.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " at " + juce::String (c.density));
+        editor.setSize (c.w, c.h);
+        auto& cache = cv::layerCache();
+        const auto cached = paintAt (editor, c.density);
+        const auto entries = cache.size();
+        const auto again = paintAt (editor, c.density);
+        EXPECT_EQ (cache.size(), entries); // the next frame blits what the first drew
+        const auto direct = paintDirect (c.w, c.h, c.density, [&] (juce::Graphics& g) { editor.vantor::EditorBase::paint (g); });
+        // The panels inside land with their own cached layers, a level or so off at edges.
+        EXPECT_LE (maxDifference (cached, direct), 4);
+        EXPECT_EQ (maxDifference (cached, again), 0);
+        // Opaque everywhere, with the panels and the header drawn.
+        EXPECT_EQ (cached.getPixelAt (3, 3).getAlpha(), 255);
+        EXPECT_EQ (cached.getPixelAt (cached.getWidth() - 3, cached.getHeight() - 3).getAlpha(), 255);
+    }
+
+    // A value the frame does not show changes nothing in the picture.
+    editor.setSize (624, 496);
+    const auto before = paintAt (editor);
+    processor.parameters.getParameter ("output")->setValueNotifyingHost (0.1f);
+    EXPECT_EQ (maxDifference (before, paintAt (editor)), 0);
+}
+
 //==============================================================================
 namespace
 {
@@ -557,9 +590,10 @@ TEST (EditorThreads, HostProgramChangesAndRestoresWhileTheEditorRefreshesAndPain
 
     auto* follow = dynamic_cast<cv::AnimatedComponent*> (editor.findComponent ("follow-trace"));
     ASSERT_NE (follow, nullptr);
+    // At least 1.5 s and a dozen ticks: under ThreadSanitizer the first paints alone take seconds.
     const auto end = juce::Time::getMillisecondCounter() + 1500;
     int ticks = 0;
-    while (juce::Time::getMillisecondCounter() < end)
+    while (juce::Time::getMillisecondCounter() < end || ticks < 12)
     {
         editor.timerCallback();
         follow->update (0.033);
