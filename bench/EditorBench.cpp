@@ -1,27 +1,12 @@
-// The effect's editor as a host shows it. In a real window (needs an X server: run under
-// xvfb-run -a -s "-screen 0 2560x1600x24"), idle (no audio, no pointer) and playing
-// (processBlock in real time, 512-sample blocks at 48 kHz, on an audio thread of its own), at
-// the default and the largest size: after 3 s, over 10 s, the message thread's CPU in % of one
-// core, refresh ticks and paints a second, the X server's own CPU, and while playing the
-// audio thread's CPU per block (median and 99th percentile) with the editor open and, for
-// 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, and the
-// strip's refresh with 1,000 files in the library.
-#include "sablewake/SablewakeEditor.h"
+// The editor the plug-in opens: idle cost in a real window (message-thread CPU and repaints
+// per second after it settles), and offscreen the median cost of a whole-editor paint at an
+// unchanged size and of one resize step, at the default and the largest size.
 #include "sablewake/SablewakeProcessor.h"
-#include "sablewake/SourceStrip.h"
-
 #include <benchmark/benchmark.h>
-#include <juce_audio_formats/juce_audio_formats.h>
-
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <algorithm>
 #include <dlfcn.h>
 #include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <thread>
 #include <vector>
 
 namespace juce
@@ -32,15 +17,13 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
+// Runs the message loop as an application does: sleeping until the next message, so that
+// the loop itself costs nothing while idle.
 void pump (double milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
     while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 double threadCpuSeconds()
@@ -48,49 +31,10 @@ double threadCpuSeconds()
     rusage usage {};
     getrusage (RUSAGE_THREAD, &usage);
     return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+         + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1e-6;
 }
 
-double cpuSecondsNow()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + 1e-9 * (double) t.tv_nsec;
-}
-
-// The X server of $DISPLAY when it is an Xvfb of this machine, found by its command line.
-int findXServer()
-{
-    const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
-    if (display.isEmpty())
-        return -1;
-    for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false, "*"))
-    {
-        const auto name = entry.getFileName();
-        if (! name.containsOnly ("0123456789"))
-            continue;
-        juce::MemoryBlock raw;
-        if (! entry.getChildFile ("cmdline").loadFileAsData (raw) || raw.getSize() == 0)
-            continue;
-        juce::StringArray args;
-        for (auto* p = static_cast<const char*> (raw.getData()); p < static_cast<const char*> (raw.getData()) + raw.getSize();
-             p += std::strlen (p) + 1)
-            args.add (p);
-        if (args[0].endsWith ("Xvfb") && args.contains (display))
-            return name.getIntValue();
-    }
-    return -1;
-}
-
-double processCpuSeconds (int pid)
-{
-    if (pid <= 0)
-        return 0.0;
-    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
-    // Fields after the command's closing bracket; user and system time are the 12th and 13th.
-    const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
-    return (fields[12].getDoubleValue() + fields[13].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK);
-}
+int ignoreXError (void*, void*) { return 0; }
 
 bool installXErrorHandler()
 {
@@ -101,247 +45,117 @@ bool installXErrorHandler()
     auto setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler"));
     if (setHandler == nullptr)
         return false;
-    setHandler ([] (void*, void*) { return 0; });
+    setHandler (ignoreXError);
     return true;
 }
 
-// Points HOME at a fresh folder for the benchmark's lifetime, so no user library is read.
-struct BenchHome
+// Counts how often anything of the editor is painted: a see-through layer over it.
+struct PaintCounter : juce::Component
 {
-    juce::File folder = juce::File::createTempFile ("drevane-bench-home");
-    juce::String previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-
-    BenchHome()
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~BenchHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
+    PaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
 };
 
-// The editor with its refresh ticks and paints counted.
-struct CountingEditor : sablewake::SablewakeEditor
+struct OpenEditor
 {
-    using sablewake::SablewakeEditor::SablewakeEditor;
+    sablewake::SablewakeProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
 
-    void paint (juce::Graphics& g) override
+    explicit OpenEditor (bool largest)
     {
-        ++paints;
-        sablewake::SablewakeEditor::paint (g);
-    }
-    void refresh() override
-    {
-        ++refreshes;
-        sablewake::SablewakeEditor::refresh();
-    }
-
-    int paints = 0, refreshes = 0;
-};
-
-// processBlock every 512/48000 s on its own thread, with each block's thread CPU time kept.
-class AudioLoop
-{
-public:
-    explicit AudioLoop (sablewake::SablewakeProcessor& p) : processor (p) { cpu.resize (1 << 16); }
-    ~AudioLoop() { stop(); }
-
-    void start()
-    {
-        running = true;
-        thread = std::thread ([this] { run(); });
-    }
-    void stop()
-    {
-        running = false;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    int mark() const noexcept { return count.load(); }
-
-    // Median and 99th percentile in microseconds of the blocks from `from` to `to`.
-    std::pair<double, double> stats (int from, int to) const
-    {
-        std::vector<double> v (cpu.begin() + from, cpu.begin() + to);
-        if (v.empty())
-            return { 0.0, 0.0 };
-        std::sort (v.begin(), v.end());
-        return { 1e6 * v[v.size() / 2], 1e6 * v[std::min (v.size() - 1, v.size() * 99 / 100)] };
-    }
-
-private:
-    void run()
-    {
-        using Clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (blockSize / sampleRate));
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        juce::Random random (1);
-        auto deadline = Clock::now();
-        for (juce::int64 n = 0; running.load(); ++n)
+        if (largest)
         {
-            // A burst of noise every half second, so the follower has attacks and tails.
-            const bool burst = (n * blockSize) % 24000 < 4800;
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (c, i, burst ? 0.5f * (random.nextFloat() * 2.0f - 1.0f) : 0.0f);
-            const double t0 = cpuSecondsNow();
-            processor.processBlock (buffer, midi);
-            const int i = count.load();
-            if (i < (int) cpu.size())
-            {
-                cpu[(size_t) i] = cpuSecondsNow() - t0;
-                count = i + 1;
-            }
-            deadline += period;
-            std::this_thread::sleep_until (deadline);
+            auto* c = editor->getConstrainer();
+            editor->setSize (c->getMaximumWidth(), c->getMaximumHeight());
         }
     }
-
-    sablewake::SablewakeProcessor& processor;
-    std::vector<double> cpu;
-    std::atomic<int> count { 0 };
-    std::atomic<bool> running { false };
-    std::thread thread;
 };
 
-void editorInWindow (benchmark::State& state)
+double median (std::vector<double> v)
 {
-    const bool largest = state.range (0) != 0;
-    const bool playing = state.range (1) != 0;
+    std::sort (v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void editorIdleInWindow (benchmark::State& state)
+{
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
     {
-        state.SkipWithError ("needs an X server: run under xvfb-run -a -s \"-screen 0 2560x1600x24\"");
+        state.SkipWithError ("needs an X server (run under xvfb-run -s \"-screen 0 2560x1600x24\")");
         return;
     }
-    const int xServer = findXServer();
-
     for (auto _ : state)
     {
-        BenchHome home;
-        sablewake::SablewakeProcessor processor;
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
-        AudioLoop audio (processor);
-        if (playing)
-            audio.start();
+        OpenEditor open (state.range (0) != 0);
+        auto& editor = *open.editor;
+        PaintCounter counter;
+        editor.setTopLeftPosition (0, 0);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        editor.addAndMakeVisible (counter);
+        counter.setBounds (editor.getLocalBounds());
 
-        auto editor = std::make_unique<CountingEditor> (processor);
-        if (largest)
-            editor->setSize (1560, 1240);
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pump (3000.0);
-
-        const int paints0 = editor->paints, ticks0 = editor->refreshes, block0 = audio.mark();
-        const double cpu0 = threadCpuSeconds(), x0 = processCpuSeconds (xServer);
-        const double t0 = juce::Time::getMillisecondCounterHiRes();
-        pump (10000.0);
-        const double seconds = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
-        const double cpu = threadCpuSeconds() - cpu0, x = processCpuSeconds (xServer) - x0;
-        const int block1 = audio.mark();
-
-        state.counters["msgCpuPct"] = 100.0 * cpu / seconds;
-        state.counters["ticksPerSec"] = (editor->refreshes - ticks0) / seconds;
-        state.counters["paintsPerSec"] = (editor->paints - paints0) / seconds;
-        if (xServer > 0)
-            state.counters["xvfbCpuPct"] = 100.0 * x / seconds;
-
-        editor->removeFromDesktop();
-        editor.reset();
-        if (playing)
-        {
-            pump (1000.0);
-            const int closed0 = audio.mark();
-            pump (5000.0);
-            audio.stop();
-            const auto open = audio.stats (block0, block1);
-            const auto closed = audio.stats (closed0, audio.mark());
-            state.counters["audioOpenMedianUs"] = open.first;
-            state.counters["audioOpenP99Us"] = open.second;
-            state.counters["audioClosedMedianUs"] = closed.first;
-            state.counters["audioClosedP99Us"] = closed.second;
-        }
+        pump (3000);
+        const int paintsBefore = counter.paints;
+        const auto cpuBefore = threadCpuSeconds();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        pump (10000);
+        const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
+        state.SetIterationTime (seconds);
+        state.counters["cpu_percent"] = 100.0 * (threadCpuSeconds() - cpuBefore) / seconds;
+        state.counters["paints_per_s"] = (counter.paints - paintsBefore) / seconds;
+        state.counters["width"] = editor.getWidth();
+        state.counters["paints_at_open"] = paintsBefore; // shows that the counter sees paints
+        editor.removeChildComponent (&counter);
     }
-    state.SetLabel (juce::String (largest ? "largest" : "default").toStdString() + (playing ? ", playing" : ", idle"));
 }
 
 void editorPaint (benchmark::State& state)
 {
-    BenchHome home;
-    sablewake::SablewakeProcessor processor;
-    sablewake::SablewakeEditor editor (processor);
-    editor.stopTimer();
-    if (state.range (0) != 0)
-        editor.setSize (1560, 1240);
+    OpenEditor open (state.range (0) != 0);
+    auto& editor = *open.editor;
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    for (auto _ : state)
     {
         juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelData());
+        editor.paintEntireComponent (g, true); // caches fill at this size
     }
-    state.SetLabel (state.range (0) != 0 ? "largest" : "default");
+    std::vector<double> ms;
+    for (auto _ : state)
+    {
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        ms.push_back (juce::Time::getMillisecondCounterHiRes() - t0);
+    }
+    state.counters["median_ms"] = median (ms);
+    state.counters["width"] = editor.getWidth();
 }
 
+// One step of a drag on the corner: a size not seen before, laid out and painted.
 void editorResizeStep (benchmark::State& state)
 {
-    BenchHome home;
-    sablewake::SablewakeProcessor processor;
-    sablewake::SablewakeEditor editor (processor);
-    editor.stopTimer();
-    int width = 624;
+    OpenEditor open (state.range (0) != 0);
+    auto& editor = *open.editor;
+    const int w0 = editor.getWidth(), h0 = editor.getHeight();
+    std::vector<double> ms;
+    int step = 0;
     for (auto _ : state)
     {
-        // A resize drag: a new size every step, between the default and the largest.
-        width = width >= 1560 ? 624 : width + 8;
-        editor.setSize (width, juce::roundToInt (width * 496.0 / 624.0));
+        const int d = -(step++ % 300); // a drag over 300 sizes, then again
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        editor.setSize (w0 + d, juce::roundToInt ((w0 + d) * (double) h0 / w0));
+        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), false);
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        ms.push_back (juce::Time::getMillisecondCounterHiRes() - t0);
     }
-}
-
-void editorRefreshWithLibrary (benchmark::State& state)
-{
-    BenchHome home;
-    const auto library = vantor::BaseProcessor::libraryFolder();
-    const auto files = (int) state.range (0);
-    juce::WavAudioFormat wav;
-    for (int i = 0; i < files; ++i)
-    {
-        const auto file = library.getChildFile ("Category " + juce::String (i % 10)).getChildFile ("sound " + juce::String (i) + ".wav");
-        file.getParentDirectory().createDirectory();
-        auto stream = file.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 1, 16, {}, 0));
-        if (writer == nullptr)
-        {
-            state.SkipWithError ("cannot write the library files");
-            return;
-        }
-        stream.release(); // the writer owns it now
-        juce::AudioBuffer<float> one (1, 16);
-        one.clear();
-        writer->writeFromAudioSampleBuffer (one, 0, 16);
-    }
-
-    sablewake::SablewakeProcessor processor;
-    sablewake::SablewakeEditor editor (processor);
-    editor.stopTimer();
-    for (auto _ : state)
-        editor.refresh();
-    state.SetLabel (std::to_string (processor.soundCategories().size()) + " categories");
+    state.counters["median_ms"] = median (ms);
+    state.counters["width"] = w0;
 }
 } // namespace
 
-BENCHMARK (editorInWindow)
-    ->ArgNames ({ "largest", "playing" })
-    ->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
-    ->Iterations (1)
-    ->Unit (benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK (editorPaint)->ArgName ("largest")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (editorResizeStep)->Unit (benchmark::kMillisecond);
-BENCHMARK (editorRefreshWithLibrary)->Arg (1000)->ArgName ("files")->Unit (benchmark::kMillisecond);
+// Argument: 0 the default size, 1 the largest.
+BENCHMARK (editorPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (editorResizeStep)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (editorIdleInWindow)->Arg (0)->Arg (1)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);

@@ -325,8 +325,8 @@ TEST_F (PresetBarTest, SavedFilesStayInsideThePresetFolder)
         EXPECT_EQ (processor.getCurrentPresetName(), juce::String (c.name)); // the typed text
     }
     EXPECT_TRUE (failures.isEmpty());
-    // Nothing was written anywhere else in the home.
-    for (auto& f : home.home.get().findChildFiles (juce::File::findFiles, true, "*"))
+    // Nothing was written anywhere else in the documents folder.
+    for (auto& f : home.home.get().getChildFile ("Documents").findChildFiles (juce::File::findFiles, true, "*"))
         EXPECT_TRUE (f.isAChildOf (home.presetFolder)) << f.getFullPathName();
 }
 

@@ -109,6 +109,18 @@ juce::Image readWindow (::Window window, int width, int height, juce::String& er
     return result;
 }
 
+// Whether a picture shows more than an empty window: a few distinct colours on a coarse grid.
+bool looksPainted (const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    juce::SortedSet<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += juce::jmax (1, image.getHeight() / 24))
+        for (int x = 0; x < image.getWidth(); x += juce::jmax (1, image.getWidth() / 24))
+            colours.add (image.getPixelAt (x, y).getARGB());
+    return colours.size() > 32;
+}
+
 // The host's window: a plain desktop window that follows the size of the editor inside. It
 // follows later, not at once: a requested size first reaches the editor as asked and is
 // only then cut to what the plug-in allows.
@@ -208,11 +220,19 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
         if (settleMilliseconds > 0)
             pumpHostMessages (settleMilliseconds);
         result.size = editor->getLocalBounds();
-        if (auto* handle = window.getWindowHandle())
+        auto* handle = window.getWindowHandle();
+        if (handle == nullptr)
+            error = "the host window has no X window";
+        // The plug-in paints on its own thread: on a busy machine that can take a while.
+        for (int attempt = 0; handle != nullptr && attempt < 25; ++attempt)
+        {
+            error.clear();
             result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
                                        result.size.getHeight(), error);
-        else
-            error = "the host window has no X window";
+            if (looksPainted (result.image))
+                break;
+            pumpHostMessages (200);
+        }
         ok = result.image.isValid();
         window.removeChildComponent (editor.get());
     }
