@@ -159,6 +159,19 @@ std::optional<SizeRequest> SizeRequest::parse (const juce::String& text)
     return r;
 }
 
+namespace
+{
+bool isOneColour (const juce::Image& image)
+{
+    const auto first = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (image.getPixelAt (x, y) != first)
+                return false;
+    return true;
+}
+} // namespace
+
 void pumpHostMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
@@ -207,8 +220,22 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
         }
         result.size = editor->getLocalBounds();
         if (auto* handle = window.getWindowHandle())
-            result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
-                                       result.size.getHeight(), error);
+        {
+            // The plug-in paints on its own message thread, later on a loaded machine: until
+            // it has, its window reads as one flat colour. Give it a while.
+            const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 15000.0;
+            for (;;)
+            {
+                error.clear();
+                result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
+                                           result.size.getHeight(), error);
+                if ((result.image.isValid() && ! isOneColour (result.image))
+                    || juce::Time::getMillisecondCounterHiRes() > giveUpAt)
+                    break;
+                pumpHostMessages (200);
+                result.size = editor->getLocalBounds();
+            }
+        }
         else
             error = "the host window has no X window";
         ok = result.image.isValid();
