@@ -9,7 +9,8 @@ namespace
 constexpr const char* userCategory = "User";
 constexpr const char* importPattern = "*.wav;*.aif;*.aiff;*.flac;*.ogg;*.mp3";
 
-// Only absolute paths name a file here; juce::File asserts on anything else.
+// Drops and the chooser give absolute paths. Anything else names no file here: juce::File
+// asserts on a relative path, and a leading '~' would expand to the home folder.
 juce::File fileFromPath (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~') ? juce::File (path) : juce::File();

@@ -3,9 +3,9 @@
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
+#include "vantor/AudioFiles.h"
 #include <cmath>
 #include <memory>
-#include <sys/stat.h>
 
 namespace sablewake
 {
@@ -103,20 +103,10 @@ std::optional<double> TextureWave::parameterValue (const juce::String& id)
     return std::nullopt;
 }
 
-bool TextureWave::isSupportedDrop (const juce::File& file)
-{
-    // A FIFO or device passes existsAsFile(), and reading one blocks: regular files only,
-    // after following links.
-    struct stat info;
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
-        return false;
-    return file.hasFileExtension ("wav;aif;aiff;flac;ogg;mp3");
-}
-
 bool TextureWave::isInterestedInFileDrag (const juce::StringArray& paths)
 {
     for (const auto& path : paths)
-        if (juce::File::isAbsolutePath (path) && isSupportedDrop (juce::File (path)))
+        if (juce::File::isAbsolutePath (path) && vantor::isSupportedAudioFile (juce::File (path)))
             return true;
     return false;
 }

@@ -36,9 +36,6 @@ public:
     int cacheBuilds() const noexcept { return builds; }
 
 private:
-    // replace with vantor::isSupportedAudioFile
-    static bool isSupportedDrop (const juce::File& file);
-
     SablewakeProcessor& processor;
     std::atomic<float>* startValue;
     std::atomic<float>* endValue;

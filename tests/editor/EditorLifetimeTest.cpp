@@ -1,6 +1,7 @@
 // Editors opened and closed in real windows: many cycles, two at once, and closing while the
 // preset menu or the save dialog is open. Run under ASan, these catch use after free.
 #include "EditorTestSupport.h"
+#include "ScreenLock.h"
 #include "XErrorHandler.h"
 
 using namespace drevane::test;
@@ -9,6 +10,7 @@ namespace
 {
 struct LifetimeTest : ::testing::Test
 {
+    ScreenLock screen;
     EditorHome home;
     sablewake::SablewakeProcessor processor;
     cv::layout::Result layout = emptyLayout (624, 496);

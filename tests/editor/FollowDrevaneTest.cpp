@@ -242,7 +242,7 @@ TEST (DisplaysWhileAudioRuns, ReadWhatTheAudioThreadPublishes)
 
     int frames = 0;
     const auto until = juce::Time::getMillisecondCounter() + 600;
-    while (juce::Time::getMillisecondCounter() < until || blocks.load() < 20)
+    while (juce::Time::getMillisecondCounter() < until || frames < 10 || blocks.load() < 20)
     {
         follow.update (1.0 / 60.0);
         (void) paintAt (follow);
@@ -251,12 +251,13 @@ TEST (DisplaysWhileAudioRuns, ReadWhatTheAudioThreadPublishes)
         ++frames;
         pumpMessages (5);
     }
+    const int drainedWhileRunning = follow.getPointCount();
     stop = true;
     audio.join();
     host.join();
     follow.update (1.0 / 60.0);
 
-    EXPECT_GT (frames, 5);
+    EXPECT_GT (drainedWhileRunning, 0);
     // 512-sample blocks at 48 kHz give a point every 240 samples: about two per block.
     EXPECT_GE (follow.getPointCount(), juce::jmin (blocks.load() * 2 - 2, FollowDrevane::heldPoints));
     EXPECT_GT (follow.newestPoint (0).level + follow.newestPoint (40).level + follow.newestPoint (80).level, 0.0f);

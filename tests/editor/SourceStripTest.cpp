@@ -7,7 +7,9 @@
 #include "IconButton.h"
 
 #include "../processor/SoundTestSupport.h"
+#include "ScreenLock.h"
 #include "TestSupport.h"
+#include "XErrorHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -66,23 +68,6 @@ void makeLink (const juce::File& link, const juce::File& target)
 {
     link.getParentDirectory().createDirectory();
     ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
-}
-
-// A test program is no JUCE application, so JUCE leaves X errors to Xlib's default handler,
-// which exits. Ignore them, as an application would.
-int ignoreXError (void*, void*) { return 0; }
-
-bool installXErrorHandler()
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return false;
-    using Handler = int (*) (void*, void*);
-    auto setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler"));
-    if (setHandler == nullptr)
-        return false;
-    setHandler (ignoreXError);
-    return true;
 }
 
 // Replaces the folder opener for the lifetime of the object and records what it was asked.
@@ -909,7 +894,8 @@ TEST_F (SourceStripLifetime, RealMenuClosedWithTheStrip)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs an X server (make test runs under xvfb-run)";
-    ASSERT_TRUE (installXErrorHandler());
+    ASSERT_TRUE (drevane::test::installXErrorHandler());
+    drevane::test::ScreenLock screen;
 
     auto window = std::make_unique<juce::Component>();
     window->setBounds (0, 0, 720, 60);

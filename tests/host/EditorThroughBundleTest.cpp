@@ -2,6 +2,7 @@
 // and sizes beyond its limits come out at the limits with the aspect ratio kept.
 #include "EditorCapture.h"
 #include "HostTestSupport.h"
+#include "ScreenLock.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -14,6 +15,7 @@ struct EditorThroughBundle : ::testing::Test
 {
     TempFolder home;
     ScopedHome scoped { home.get() };
+    ScreenLock screen; // these tests read back what the window shows
 
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 // The refresh clock and the animated display base, offscreen and in a real window.
 #include "TestSupport.h"
+#include "ScreenLock.h"
 #include "XErrorHandler.h"
 #include "AnimatedComponent.h"
 #include "RefreshClock.h"
@@ -50,6 +51,7 @@ TEST (AnimatedComponent, ScreenRefreshDrivesARealWindowAndTheTimerTakesOverWhenI
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs an X server (make test runs under xvfb-run)";
     ASSERT_TRUE (drevane::test::installXErrorHandler());
+    drevane::test::ScreenLock screen;
 
     SteppingDisplay display;
     display.setBounds (40, 40, 200, 48);
