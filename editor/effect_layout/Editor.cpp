@@ -7,6 +7,7 @@
 #include "layout/ParameterView.h"
 #include "layout/Solver.h"
 #include "vantor/BaseProcessor.h"
+#include "vantor/FramePainting.h"
 #include "vantor/HelpTable.h"
 #include "vantor/Knob.h"
 #include "vantor/ParamButton.h"
@@ -122,7 +123,14 @@ void Editor::paint (juce::Graphics& g)
     key.kind = cv::LayerKey::Kind::editorFrame;
     key.values = { (float) getWidth(), (float) getHeight(), (float) designWidth, (float) designHeight,
                    (float) (paintedLayoutHash & 0xffff), (float) ((paintedLayoutHash >> 16) & 0xffff) };
-    cv::layerCache().draw (g, getLocalBounds().toFloat(), key, [this] (juce::Graphics& lg) { vantor::EditorBase::paint (lg); });
+    // The frame's own picture would be a second copy of the same pixels: the frame and the
+    // layout go into this one picture together.
+    const float w = (float) getWidth(), h = (float) getHeight(), s = scale();
+    cv::layerCache().draw (g, getLocalBounds().toFloat(), key, [this, w, h, s] (juce::Graphics& lg)
+    {
+        vantor::paintFrame (lg, w, h, s);
+        paintContent (lg, contentArea());
+    });
 }
 
 void Editor::layoutContent (juce::Rectangle<int>)

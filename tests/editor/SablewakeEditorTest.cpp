@@ -5,6 +5,7 @@
 // while host threads change programs and restore states.
 #include "EditorTestSupport.h"
 #include "DisplayProbe.h"
+#include "ScreenLock.h"
 #include "XErrorHandler.h"
 
 #include "ChoiceButtons.h"
@@ -323,6 +324,7 @@ TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
     if (! hasDisplay() || ! installXErrorHandler())
         GTEST_SKIP() << "needs an X display";
 
+    ScreenLock screen;
     PaintCountingEditor editor (processor);
     editor.stopTimer();
     EXPECT_EQ (editor.refreshes, 0); // the constructor's own refresh is the effect editor's
@@ -370,6 +372,7 @@ TEST_F (EditorTest, TheFramePictureIsDrawnOncePerSizeAndMatchesDirectDrawing)
         // The panels inside land with their own cached layers, a level or so off at edges.
         EXPECT_LE (maxDifference (cached, direct), 4);
         EXPECT_EQ (maxDifference (cached, again), 0);
+        EXPECT_EQ (editor.frameRedraws(), 0); // no second copy in the frame's own picture
         // Opaque everywhere, with the panels and the header drawn.
         EXPECT_EQ (cached.getPixelAt (3, 3).getAlpha(), 255);
         EXPECT_EQ (cached.getPixelAt (cached.getWidth() - 3, cached.getHeight() - 3).getAlpha(), 255);

@@ -1,6 +1,7 @@
 // The host program's editor command on the built bundle, with and without the demo signal
 // playing in real time: the pictures at the default and the largest size, and probes that
 // find the follow trace and the texture display's play marker only while audio plays.
+#include "ScreenLock.h"
 #include "TestSupport.h"
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -96,8 +97,12 @@ TEST_F (EditorPlaying, PicturesAtBothSizesShowTheTraceAndThePlayMarkerOnlyWhileP
     for (const auto& c : { Case { "default", 624, 496 }, Case { "largest", 1560, 1240 } })
     {
         SCOPED_TRACE (c.size);
-        const auto idle = runEditorCommand (pictures.get(), c.size, false);
-        const auto playing = runEditorCommand (pictures.get(), c.size, true);
+        Picture idle, playing;
+        {
+            ScreenLock screen; // the host program's window must be alone on the screen
+            idle = runEditorCommand (pictures.get(), c.size, false);
+            playing = runEditorCommand (pictures.get(), c.size, true);
+        }
         ASSERT_TRUE (idle.image.isValid());
         ASSERT_TRUE (playing.image.isValid());
         EXPECT_EQ (playing.image.getWidth(), c.width);
