@@ -21,6 +21,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,6 +61,13 @@ double cpuSecondsNow()
     return (double) t.tv_sec + 1e-9 * (double) t.tv_nsec;
 }
 
+// A /proc file's text; procfs reports a size of 0, so it is read until it ends.
+std::string readProcFile (const std::string& path)
+{
+    std::ifstream in (path, std::ios::binary);
+    return std::string (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
+}
+
 // The X server of $DISPLAY when it is an Xvfb of this machine, found by its command line.
 int findXServer()
 {
@@ -69,13 +79,14 @@ int findXServer()
         const auto name = entry.getFileName();
         if (! name.containsOnly ("0123456789"))
             continue;
-        juce::MemoryBlock raw;
-        if (! entry.getChildFile ("cmdline").loadFileAsData (raw) || raw.getSize() == 0)
-            continue;
+        const auto raw = readProcFile (entry.getChildFile ("cmdline").getFullPathName().toStdString());
         juce::StringArray args;
-        for (auto* p = static_cast<const char*> (raw.getData()); p < static_cast<const char*> (raw.getData()) + raw.getSize();
-             p += std::strlen (p) + 1)
-            args.add (p);
+        for (size_t start = 0; start < raw.size();)
+        {
+            const auto end = raw.find ('\0', start);
+            args.add (raw.substr (start, end == std::string::npos ? std::string::npos : end - start));
+            start = end == std::string::npos ? raw.size() : end + 1;
+        }
         if (args[0].endsWith ("Xvfb") && args.contains (display))
             return name.getIntValue();
     }
@@ -86,10 +97,11 @@ double processCpuSeconds (int pid)
 {
     if (pid <= 0)
         return 0.0;
-    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
-    // Fields after the command's closing bracket; user and system time are the 12th and 13th.
+    const juce::String stat (readProcFile ("/proc/" + std::to_string (pid) + "/stat"));
+    // Fields after the command's closing bracket, from the state on: user and system time
+    // (the 14th and 15th of the line) are the 12th and 13th of these.
     const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
-    return (fields[12].getDoubleValue() + fields[13].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK);
+    return (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK);
 }
 
 bool installXErrorHandler()

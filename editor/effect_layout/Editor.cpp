@@ -3,37 +3,15 @@
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
 #include "KnobState.h"
-#include "LayerCache.h"
 #include "layout/ParameterView.h"
 #include "layout/Solver.h"
 #include "vantor/BaseProcessor.h"
-#include "vantor/FramePainting.h"
 #include "vantor/HelpTable.h"
 #include "vantor/Knob.h"
 #include "vantor/ParamButton.h"
 
 namespace effect_layout
 {
-namespace
-{
-// Everything paintLayout draws, as text: two editors with the same text paint the same.
-int hashOfPaintedParts (const cv::layout::Result& r)
-{
-    juce::String text;
-    auto add = [&text] (const juce::String& part, juce::Rectangle<float> b)
-    { text << part << '|' << b.getX() << ',' << b.getY() << ',' << b.getWidth() << ',' << b.getHeight() << ';'; };
-    for (const auto& p : r.panels)
-        add (p.name + "|" + p.title + "|" + p.cellIds.joinIntoString (",") + "|" + p.diceCellId, p.bounds);
-    for (const auto& t : r.tabs)
-        add (t.id + "|" + t.label + (t.accent ? "|accent" : "") + "|" + juce::String (t.index), { t.x, t.y, t.w, t.h });
-    for (const auto& l : r.labels)
-        add (l.text, { l.x, l.y, l.w, l.h });
-    for (const auto& c : r.cells)
-        add (c.id + "|" + juce::String (c.page), c.bounds());
-    return text.hashCode();
-}
-} // namespace
-
 const char* const Editor::varyHelpSuffix = " (Alt+drag: random range)";
 
 Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels,
@@ -43,7 +21,6 @@ Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description descri
 {
     // The frame fills every pixel, so nothing behind the editor needs painting.
     setOpaque (true);
-    paintedLayoutHash = hashOfPaintedParts (layout);
     addParameterWidgets (processor, labels, helpProduct);
 }
 
@@ -115,22 +92,6 @@ juce::Component* Editor::findComponent (const juce::String& cellId) const
 {
     const auto found = components.find (cellId);
     return found != components.end() ? found->second : nullptr;
-}
-
-void Editor::paint (juce::Graphics& g)
-{
-    cv::LayerKey key;
-    key.kind = cv::LayerKey::Kind::editorFrame;
-    key.values = { (float) getWidth(), (float) getHeight(), (float) designWidth, (float) designHeight,
-                   (float) (paintedLayoutHash & 0xffff), (float) ((paintedLayoutHash >> 16) & 0xffff) };
-    // The frame's own picture would be a second copy of the same pixels: the frame and the
-    // layout go into this one picture together.
-    const float w = (float) getWidth(), h = (float) getHeight(), s = scale();
-    cv::layerCache().draw (g, getLocalBounds().toFloat(), key, [this, w, h, s] (juce::Graphics& lg)
-    {
-        vantor::paintFrame (lg, w, h, s);
-        paintContent (lg, contentArea());
-    });
 }
 
 void Editor::layoutContent (juce::Rectangle<int>)

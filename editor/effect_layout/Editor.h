@@ -64,10 +64,6 @@ protected:
         return c;
     }
 
-    // The frame and the layout's panels do not change between resizes: they are drawn once
-    // per size and pixel scale into one picture of the kit's layer cache and blitted after.
-    void paint (juce::Graphics& g) override;
-
     void layoutContent (juce::Rectangle<int> area) override;
     void paintContent (juce::Graphics& g, juce::Rectangle<int> area) override;
 
@@ -84,9 +80,6 @@ private:
                               const juce::String& helpProduct);
     std::unique_ptr<juce::Component> makeWidget (vantor::BaseProcessor& processor, juce::RangedAudioParameter& parameter,
                                                  const cv::layout::Cell& cell, const juce::String& label);
-
-    // What the frame's picture depends on besides the size: the layout's painted parts.
-    int paintedLayoutHash = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

@@ -10,7 +10,6 @@
 
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
-#include "LayerCache.h"
 #include "effect_layout/Editor.h"
 #include "layout/PaintLayout.h"
 #include "layout/Rounding.h"
@@ -352,37 +351,37 @@ TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
     pumpMessages (100);
 }
 
-TEST_F (EditorTest, TheFramePictureIsDrawnOncePerSizeAndMatchesDirectDrawing)
+TEST_F (EditorTest, ThePaintOfTheWholeEditorIsOpaqueAndDrawsTheFrameOncePerSize)
 {
+    // Repainted 30 times a second, the editor paints its static frame from a picture made once
+    // per size and pixel scale, and covers every pixel, so nothing behind it is painted.
     SablewakeEditor editor (processor);
     editor.stopTimer();
     EXPECT_TRUE (editor.isOpaque());
 
     struct Case { int w, h; float density; };
+    int redraws = editor.frameRedraws();
     for (const auto& c : { Case { 624, 496, 1.0f }, Case { 1560, 1240, 1.0f }, Case { 936, 744, 2.0f }, Case { 374, 298, 1.0f } })
     {
         SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " at " + juce::String (c.density));
         editor.setSize (c.w, c.h);
-        auto& cache = cv::layerCache();
-        const auto cached = paintAt (editor, c.density);
-        const auto entries = cache.size();
+        const auto first = paintAt (editor, c.density);
         const auto again = paintAt (editor, c.density);
-        EXPECT_EQ (cache.size(), entries); // the next frame blits what the first drew
-        const auto direct = paintDirect (c.w, c.h, c.density, [&] (juce::Graphics& g) { editor.vantor::EditorBase::paint (g); });
-        // The panels inside land with their own cached layers, a level or so off at edges.
-        EXPECT_LE (maxDifference (cached, direct), 4);
-        EXPECT_EQ (maxDifference (cached, again), 0);
-        EXPECT_EQ (editor.frameRedraws(), 0); // no second copy in the frame's own picture
-        // Opaque everywhere, with the panels and the header drawn.
-        EXPECT_EQ (cached.getPixelAt (3, 3).getAlpha(), 255);
-        EXPECT_EQ (cached.getPixelAt (cached.getWidth() - 3, cached.getHeight() - 3).getAlpha(), 255);
+        EXPECT_EQ (editor.frameRedraws(), redraws + 1);
+        redraws = editor.frameRedraws();
+        EXPECT_EQ (maxDifference (first, again), 0);
+        const auto direct = paintDirect (c.w, c.h, c.density, [&] (juce::Graphics& g) { editor.paint (g); });
+        EXPECT_LE (maxDifference (first, direct), 4);
+        for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (first.getWidth() - 1, first.getHeight() - 1) })
+            EXPECT_EQ (first.getPixelAt (corner.x, corner.y).getAlpha(), 255);
     }
 
-    // A value the frame does not show changes nothing in the picture.
+    // A value the frame does not show changes nothing in the editor's own paint.
     editor.setSize (624, 496);
     const auto before = paintAt (editor);
     processor.parameters.getParameter ("output")->setValueNotifyingHost (0.1f);
     EXPECT_EQ (maxDifference (before, paintAt (editor)), 0);
+    EXPECT_EQ (editor.frameRedraws(), redraws + 1);
 }
 
 //==============================================================================
