@@ -168,6 +168,11 @@ private:
     void resetHistoryToCurrent();
     void keepUnmentionedValues (juce::ValueTree& tree);
     void settleOnStoredValues (const juce::ValueTree& tree);
+    // Runs `call` on the message thread later, unless the deferred calls have ended by then.
+    void callOnMessageThread (std::function<void()> call);
+
+    // Set by a restore, taken by the next audio block.
+    std::atomic<bool> reportAllParameters { false };
 
     // Guards the two below: written on the message thread or a host thread, read by
     // state saves on any thread. Never taken by the audio thread.
