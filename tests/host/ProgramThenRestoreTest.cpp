@@ -1,9 +1,10 @@
-// A DAW reopening a session sets the Program parameter through the edit controller and
-// restores the state chunk right after; then it plays blocks while both message threads run
-// and it hands the controller's edits to the processor through its parameter queue. The
-// restored state must hold: in what the host reads back and in the sound, the instance
-// equals a fresh one given the same chunk. Programs loaded one after another likewise each
-// equal the program loaded into a fresh instance.
+// Restores as a DAW drives them. Reopening a session, it sets the Program parameter through
+// the edit controller and restores the state chunk right after; then it plays blocks while
+// both message threads run and it hands the controller's edits to the processor through its
+// parameter queue. The restored state must hold: in what the host reads back and in the
+// sound, the instance equals a fresh one given the same chunk. Programs loaded one after
+// another likewise each equal the program loaded into a fresh instance, and a switch left
+// at an in-between value comes back exactly.
 #include "BlockRenderer.h"
 #include "HostTestSupport.h"
 #include "TestSupport.h"
@@ -190,6 +191,46 @@ TEST (ProgramThenRestore, ProgramsLoadedOneAfterAnotherEachEqualAFreshInstance)
             EXPECT_TRUE (got.chunk->isEquivalentTo (want.chunk.get(), false))
                 << "  got: " << got.chunk->toString (juce::XmlElement::TextFormat().singleLine()).toStdString()
                 << "\nwant: " << want.chunk->toString (juce::XmlElement::TextFormat().singleLine()).toStdString();
+        }
+    }
+}
+
+// A host may leave a switch at any normalised value that reads the same (an automation
+// curve's 0.637 reads "on"); a restore puts it back on exactly the stored value, as the host
+// reads it back.
+TEST (ProgramThenRestore, ASwitchAtAnInBetweenValueComesBackExactly)
+{
+    for (const char* id : { "envelope", "mute" })
+    {
+        SCOPED_TRACE (id);
+        HostState session;
+        {
+            Hosted source;
+            ASSERT_NE (source.plugin, nullptr);
+            ASSERT_TRUE (drevane::test::setIfPresent (*source.plugin, id, "on"));
+            settle (*source.renderer, 2);
+            session = HostState::of (*source.plugin);
+        }
+
+        Hosted hosted;
+        ASSERT_NE (hosted.plugin, nullptr);
+        auto* parameter = drevane::host::findParameter (*hosted.plugin, id);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (0.637f);
+        settle (*hosted.renderer, 2);
+        ASSERT_EQ (parameter->getText (parameter->getValue(), 16), "On");
+
+        session.restoreInto (*hosted.plugin);
+        settle (*hosted.renderer, 2);
+        EXPECT_EQ (parameter->getValue(), 1.0f);
+        const auto chunk = HostState::of (*hosted.plugin).chunk();
+        ASSERT_NE (chunk, nullptr);
+        for (auto* child : chunk->getChildWithTagNameIterator ("PARAM"))
+        {
+            if (child->getStringAttribute ("id") == id)
+            {
+                EXPECT_EQ (child->getDoubleAttribute ("value"), 1.0);
+            }
         }
     }
 }
