@@ -19,7 +19,9 @@ namespace vantor
 // its vary offset) and runs the common part of every audio block.
 // It also keeps the state chunk, the undo history of settings, the factory programs, the
 // user presets and the randomiser.
-// Threads: processBlock() on the host's audio thread, lock- and allocation-free;
+// Threads: processBlock() on the host's audio thread, allocation-free and free of our own
+// locks (the first block after a restore notifies the parameters' listeners, as JUCE's
+// client does on that thread for host automation);
 // parameterValueChanged() on whichever thread moves a parameter; state save and restore
 // and program changes on any host thread; snapshots, undo, presets and the randomiser on
 // the message thread.
