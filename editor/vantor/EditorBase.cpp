@@ -1,9 +1,10 @@
 #include "vantor/EditorBase.h"
 
-#include "Backdrop.h"
+#include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 #include "vantor/BaseProcessor.h"
+#include "vantor/FramePainting.h"
 
 namespace vantor
 {
@@ -11,17 +12,7 @@ namespace
 {
 int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
 
-const char* const titleText = "Drevane";
-const char* const subtitleText = "Reactive texture";
 const char* const audioExtensions = "wav;aif;aiff;flac;ogg;mp3";
-
-juce::Font titleFont (float height) { return cv::font (height, 0).withExtraKerningFactor (0.3f); }
-juce::Font subtitleFont (float height) { return cv::font (height, 1).withExtraKerningFactor (0.26f); }
-
-float titleWidth (float height) { return titleFont (height).getStringWidthFloat (juce::String (titleText).toUpperCase()); }
-float subtitleWidth (float height) { return subtitleFont (height).getStringWidthFloat (juce::String (subtitleText).toUpperCase()); }
-
-juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }
 } // namespace
 
 const char* const EditorBase::diceHelpText = "Randomize only this section, by the Random amount; undo restores it";
@@ -93,82 +84,38 @@ void EditorBase::paint (juce::Graphics& g)
 {
     const auto s = scale();
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const juce::Rectangle<float> all (0.0f, 0.0f, w, h);
-
-    g.setColour (cv::colours::background);
-    g.fillRect (all);
-
-    const auto density = juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f);
-    const auto& image = cv::backdropImage (juce::roundToInt (density * w), juce::roundToInt (density * h));
-    if (image.isValid())
-    {
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.setOpacity (1.0f);
-        g.drawImage (image, all, juce::RectanglePlacement::stretchToFit);
-    }
-
-    {
-        juce::ColourGradient shade (withAlphaByte (cv::colours::background, 46), 0.0f, 0.0f,
-                                    withAlphaByte (cv::colours::background, 230), 0.0f, h, false);
-        shade.addColour (0.28, withAlphaByte (cv::colours::background, 97));
-        shade.addColour (0.55, withAlphaByte (cv::colours::background, 158));
-        g.setGradientFill (shade);
-        g.fillRect (all);
-    }
-
-    const auto t = juce::jmax (0.75f * s, 1.0f);
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::highlight, 56), 0.0f, 0.0f,
-                                             withAlphaByte (cv::colours::highlight, 10), 0.0f, h, false));
-    g.drawRect (all, t);
-
-    const auto u = juce::jmax (36.0f * s, 0.0f);
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::black, 168), 0.0f, 0.0f,
-                                             withAlphaByte (cv::colours::black, 117), 0.0f, u, false));
-    g.fillRect (0.0f, 0.0f, w, u);
-
-    {
-        juce::ColourGradient rule (withAlphaByte (cv::colours::highlight, 0), 0.0f, 0.0f,
-                                   withAlphaByte (cv::colours::highlight, 0), w, 0.0f, false);
-        rule.addColour (0.18, withAlphaByte (cv::colours::highlight, 76));
-        rule.addColour (0.82, withAlphaByte (cv::colours::highlight, 31));
-        g.setGradientFill (rule);
-        g.fillRect (0.0f, u - t, w, t);
-    }
-
-    const auto titleHeight = juce::jmin (u / 2.0f, 17.0f * s);
-    const auto wt = titleWidth (titleHeight);
-    g.setColour (cv::colours::text);
-    g.setFont (titleFont (titleHeight));
-    g.drawText (juce::String (titleText).toUpperCase(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
-                juce::Justification::centredLeft, false);
-
-    const auto designUnits = w / juce::jmax (s, 0.01f);
-    if (designUnits >= 900.0f)
-    {
-        const auto ws = subtitleWidth (10.0f * s);
-        const auto x0 = 14.0f * s + wt + 14.0f * s;
-        g.setColour (withAlphaByte (cv::colours::highlight, 64));
-        g.fillRect (x0 - 7.0f * s, u / 2.0f - 6.0f * s, t, 12.0f * s);
-        g.setColour (cv::colours::muted);
-        g.setFont (subtitleFont (10.0f * s));
-        g.drawText (juce::String (subtitleText).toUpperCase(), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
-                    juce::Justification::centredLeft, false);
-    }
-
-    if (designUnits >= 680.0f)
-    {
-        const auto bh = juce::jmin (0.42f * u, 12.5f * s);
-        const auto bw = cv::brandWidth (bh);
-        cv::drawBrand (g, { w - 12.0f * s - bw, u / 2.0f - bh / 2.0f, bw, bh }, withAlphaByte (cv::colours::text, 209),
-                       juce::Justification::centredRight);
-    }
-    else
-    {
-        const auto m = 14.0f * s;
-        cv::drawBrandMark (g, { w - 12.0f * s - 2.3f * m, u / 2.0f - m / 2.0f, 2.3f * m, m }, cv::colours::brandMark);
-    }
-
+    paintFramePicture (g, w, h, s);
     paintContent (g, contentArea());
+}
+
+void EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s)
+{
+    // Everything but the content depends only on the size: drawn once per size into an
+    // opaque picture at the device's pixels and copied on later paints. Where the context's
+    // pixels are not known, or the editor does not start on a whole pixel, it is drawn straight.
+    const auto placement = cv::devicePlacement (g);
+    if (! placement || placement->offset != placement->offset.roundToInt().toFloat())
+    {
+        paintFrame (g, w, h, s);
+        return;
+    }
+    const auto pixelW = juce::roundToInt (w * placement->scale), pixelH = juce::roundToInt (h * placement->scale);
+    if (pixelW <= 0 || pixelH <= 0)
+        return;
+    if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
+        || framePictureUnits != juce::Point<float> (w, s))
+    {
+        framePicture = juce::Image (juce::Image::RGB, pixelW, pixelH, false);
+        framePictureScale = placement->scale;
+        framePictureUnits = { w, s };
+        ++frameRedrawCount;
+        juce::Graphics pg (framePicture);
+        pg.addTransform (juce::AffineTransform::scale (placement->scale));
+        paintFrame (pg, w, h, s);
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (framePicture, juce::AffineTransform::scale (1.0f / placement->scale));
 }
 
 void EditorBase::paintOverChildren (juce::Graphics& g)
@@ -199,9 +146,9 @@ void EditorBase::placeWithLayout (float s)
     lookAndFeel.setUiScale (s);
 
     const double D = (double) getWidth() / (double) s;
-    double E = 14.0 + titleWidth (17.0f) + 20.0;
+    double E = 14.0 + frameTitleWidth (17.0f) + 20.0;
     if (D >= 900.0)
-        E += 14.0 + subtitleWidth (10.0f);
+        E += 14.0 + frameSubtitleWidth (10.0f);
     const double B = D >= 680.0 ? cv::brandWidth (12.5f) + 24.0 : 56.2;
     const double R = D - B - 256.0;
     const double P = juce::jmin (R - E - 8.0, 244.0);

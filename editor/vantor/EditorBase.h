@@ -61,6 +61,9 @@ public:
 
     static const char* const diceHelpText;
 
+    // How often the frame's static picture was drawn afresh (once per size and pixel scale).
+    int frameRedraws() const noexcept { return frameRedrawCount; }
+
 protected:
     virtual void layoutContent (juce::Rectangle<int> area) = 0;
     virtual void paintContent (juce::Graphics& g, juce::Rectangle<int> area) { juce::ignoreUnused (g, area); }
@@ -69,6 +72,7 @@ protected:
     static juce::File firstAcceptableFile (const juce::StringArray& files);
 
 private:
+    void paintFramePicture (juce::Graphics& g, float w, float h, float s);
     void placeWithLayout (float s);
     void placePlain (float s);
 
@@ -88,6 +92,10 @@ private:
     juce::Rectangle<int> dropHighlight;
     cv::SectionDice sectionDice;
     const cv::layout::Result* layout = nullptr;
+    juce::Image framePicture;
+    float framePictureScale = 0.0f;
+    juce::Point<float> framePictureUnits;
+    int frameRedrawCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

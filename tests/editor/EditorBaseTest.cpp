@@ -3,6 +3,7 @@
 // drop, and the painting at several scales and densities.
 #include "EditorTestSupport.h"
 #include "Backdrop.h"
+#include "vantor/FramePainting.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 
@@ -489,5 +490,47 @@ TEST_F (FrameTest, SubtitleAndWordmarkDependOnTheDesignWidthNotTheWindow)
                 EXPECT_LT (wordmark, 80);
             }
         }
+    }
+}
+
+TEST_F (FrameTest, TheCachedFrameMatchesDirectDrawing)
+{
+    const auto layout = emptyLayout (624, 496);
+    struct Case { int w; float density; };
+    for (const auto& c : { Case { 624, 1.0f }, Case { 936, 1.0f }, Case { 500, 2.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + " at density " + juce::String (c.density));
+        FrameFixture editor (processor);
+        editor.initialiseLayout (layout);
+        editor.setSize (c.w, roundEven (c.w * 496.0 / 624.0));
+        for (auto* child : editor.getChildren())
+            child->setVisible (false);
+        const auto w = (float) editor.getWidth(), h = (float) editor.getHeight(), s = editor.scale();
+
+        const int redrawsBefore = editor.frameRedraws();
+        const auto first = editor.createComponentSnapshot (editor.getLocalBounds(), true, c.density);
+        EXPECT_EQ (editor.frameRedraws(), redrawsBefore + 1);
+        const auto second = editor.createComponentSnapshot (editor.getLocalBounds(), true, c.density);
+        EXPECT_EQ (editor.frameRedraws(), redrawsBefore + 1); // the second paint is a copy
+        // Another size or pixel scale draws afresh.
+        editor.createComponentSnapshot (editor.getLocalBounds(), true, c.density * 1.5f);
+        EXPECT_EQ (editor.frameRedraws(), redrawsBefore + 2);
+
+        juce::Image direct (juce::Image::ARGB, first.getWidth(), first.getHeight(), true);
+        {
+            juce::Graphics g (direct);
+            g.addTransform (juce::AffineTransform::scale (c.density));
+            vantor::paintFrame (g, w, h, s);
+        }
+        int worst = 0;
+        for (const auto* image : { &first, &second })
+            for (int y = 0; y < direct.getHeight(); y += 2)
+                for (int x = 0; x < direct.getWidth(); x += 2)
+                {
+                    const auto a = image->getPixelAt (x, y), b = direct.getPixelAt (x, y);
+                    worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()));
+                }
+        EXPECT_LE (worst, 2);
     }
 }

@@ -40,7 +40,18 @@ TEST_F (LifetimeTest, TwentyOpenAndCloseCycles)
 {
     for (int i = 0; i < 20; ++i)
     {
-        auto editor = open();
+        // Every other cycle the editor the processor itself opens, with its widgets.
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        if (i % 2 == 0)
+        {
+            editor = open();
+        }
+        else
+        {
+            editor.reset (processor.createEditor());
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
         ASSERT_TRUE (editor->isOnDesktop());
         pumpMessages (i % 5 == 0 ? 300 : 30); // now and then long enough for the bars' timers
         processor.setCurrentProgram (i % processor.getNumPrograms()); // change messages in flight

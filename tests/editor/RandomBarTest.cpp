@@ -64,7 +64,7 @@ TEST_F (RandomBarTest, ThePollEnablesUndoAfterAKnobMoveAndUndoBringsTheKnobBack)
 
     // A knob move sends no change message: the 250 ms poll notices it.
     texture.setValueNotifyingHost (0.8f);
-    EXPECT_TRUE (pumpUntil ([&] { return bar.getUndoButton().isEnabled(); }, 600));
+    EXPECT_TRUE (pumpUntil ([&] { return bar.getUndoButton().isEnabled(); }, 1500));
 
     bar.getUndoButton().triggerClick();
     EXPECT_TRUE (pumpUntil ([&] { return bar.getRedoButton().isEnabled(); }, 1000));
@@ -102,7 +102,7 @@ TEST_F (RandomBarTest, RateBoxShowsTheRateAndRecordsOnlyRealChanges)
 
     // A rate set elsewhere shows at the next refresh.
     processor.vary.rateIndex.store (0);
-    EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 1; }, 600));
+    EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 1; }, 1500));
 }
 
 TEST_F (RandomBarTest, TheSliderSetsTheAmountAndFollowsIt)

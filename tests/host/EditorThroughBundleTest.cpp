@@ -76,8 +76,14 @@ TEST_F (EditorThroughBundle, TheWindowShowsTheEditor)
     };
     EXPECT_GT (maxLight ({ 14, 8, 90, 20 }), 180);
     EXPECT_GT (maxLight ({ 30, h - 20, 120, 16 }), 120);
-    // The header band is darker than the backdrop under it.
-    EXPECT_LT (lightness (capture.image.getPixelAt (w / 2 + 150, 3)), lightness (capture.image.getPixelAt (w / 2 + 150, 80)) + 5);
+    // The header band is darker than the backdrop just under it (above the widgets' cells).
+    int header = 0, below = 0;
+    for (int x = w / 4; x < 3 * w / 4; ++x)
+    {
+        header += lightness (capture.image.getPixelAt (x, 2));
+        below += lightness (capture.image.getPixelAt (x, 44 * h / capture.defaultSize.getHeight()));
+    }
+    EXPECT_LT (header, below);
 }
 
 TEST_F (EditorThroughBundle, OutsizedRequestsEndAtTheLimitsWithTheAspectKept)

@@ -109,6 +109,18 @@ juce::Image readWindow (::Window window, int width, int height, juce::String& er
     return result;
 }
 
+// Whether a picture shows more than an empty window: a few distinct colours on a coarse grid.
+bool looksPainted (const juce::Image& image)
+{
+    if (! image.isValid())
+        return false;
+    juce::SortedSet<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight(); y += juce::jmax (1, image.getHeight() / 24))
+        for (int x = 0; x < image.getWidth(); x += juce::jmax (1, image.getWidth() / 24))
+            colours.add (image.getPixelAt (x, y).getARGB());
+    return colours.size() > 32;
+}
+
 // The host's window: a plain desktop window that follows the size of the editor inside. It
 // follows later, not at once: a requested size first reaches the editor as asked and is
 // only then cut to what the plug-in allows.
@@ -159,19 +171,6 @@ std::optional<SizeRequest> SizeRequest::parse (const juce::String& text)
     return r;
 }
 
-namespace
-{
-bool isOneColour (const juce::Image& image)
-{
-    const auto first = image.getPixelAt (0, 0);
-    for (int y = 0; y < image.getHeight(); y += 2)
-        for (int x = 0; x < image.getWidth(); x += 2)
-            if (image.getPixelAt (x, y) != first)
-                return false;
-    return true;
-}
-} // namespace
-
 void pumpHostMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
@@ -219,25 +218,19 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             pumpHostMessages (1000);
         }
         result.size = editor->getLocalBounds();
-        if (auto* handle = window.getWindowHandle())
-        {
-            // The plug-in paints on its own message thread, later on a loaded machine: until
-            // it has, its window reads as one flat colour. Give it a while.
-            const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 15000.0;
-            for (;;)
-            {
-                error.clear();
-                result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
-                                           result.size.getHeight(), error);
-                if ((result.image.isValid() && ! isOneColour (result.image))
-                    || juce::Time::getMillisecondCounterHiRes() > giveUpAt)
-                    break;
-                pumpHostMessages (200);
-                result.size = editor->getLocalBounds();
-            }
-        }
-        else
+        auto* handle = window.getWindowHandle();
+        if (handle == nullptr)
             error = "the host window has no X window";
+        // The plug-in paints on its own thread: on a busy machine that can take a while.
+        for (int attempt = 0; handle != nullptr && attempt < 25; ++attempt)
+        {
+            error.clear();
+            result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
+                                       result.size.getHeight(), error);
+            if (looksPainted (result.image))
+                break;
+            pumpHostMessages (200);
+        }
         ok = result.image.isValid();
         window.removeChildComponent (editor.get());
     }

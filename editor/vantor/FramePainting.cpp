@@ -1,0 +1,106 @@
+#include "vantor/FramePainting.h"
+
+#include "Backdrop.h"
+#include "Theme.h"
+
+namespace vantor
+{
+namespace
+{
+const char* const titleText = "Drevane";
+const char* const subtitleText = "Reactive texture";
+
+juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }
+} // namespace
+
+juce::Font frameTitleFont (float height) { return cv::font (height, 0).withExtraKerningFactor (0.3f); }
+juce::Font frameSubtitleFont (float height) { return cv::font (height, 1).withExtraKerningFactor (0.26f); }
+
+float frameTitleWidth (float height)
+{
+    return frameTitleFont (height).getStringWidthFloat (juce::String (titleText).toUpperCase());
+}
+
+float frameSubtitleWidth (float height)
+{
+    return frameSubtitleFont (height).getStringWidthFloat (juce::String (subtitleText).toUpperCase());
+}
+
+void paintFrame (juce::Graphics& g, float w, float h, float s)
+{
+    const juce::Rectangle<float> all (0.0f, 0.0f, w, h);
+
+    g.setColour (cv::colours::background);
+    g.fillRect (all);
+
+    const auto density = juce::jmax (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f);
+    const auto& image = cv::backdropImage (juce::roundToInt (density * w), juce::roundToInt (density * h));
+    if (image.isValid())
+    {
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.setOpacity (1.0f);
+        g.drawImage (image, all, juce::RectanglePlacement::stretchToFit);
+    }
+
+    {
+        juce::ColourGradient shade (withAlphaByte (cv::colours::background, 46), 0.0f, 0.0f,
+                                    withAlphaByte (cv::colours::background, 230), 0.0f, h, false);
+        shade.addColour (0.28, withAlphaByte (cv::colours::background, 97));
+        shade.addColour (0.55, withAlphaByte (cv::colours::background, 158));
+        g.setGradientFill (shade);
+        g.fillRect (all);
+    }
+
+    const auto t = juce::jmax (0.75f * s, 1.0f);
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::highlight, 56), 0.0f, 0.0f,
+                                             withAlphaByte (cv::colours::highlight, 10), 0.0f, h, false));
+    g.drawRect (all, t);
+
+    const auto u = juce::jmax (36.0f * s, 0.0f);
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::black, 168), 0.0f, 0.0f,
+                                             withAlphaByte (cv::colours::black, 117), 0.0f, u, false));
+    g.fillRect (0.0f, 0.0f, w, u);
+
+    {
+        juce::ColourGradient rule (withAlphaByte (cv::colours::highlight, 0), 0.0f, 0.0f,
+                                   withAlphaByte (cv::colours::highlight, 0), w, 0.0f, false);
+        rule.addColour (0.18, withAlphaByte (cv::colours::highlight, 76));
+        rule.addColour (0.82, withAlphaByte (cv::colours::highlight, 31));
+        g.setGradientFill (rule);
+        g.fillRect (0.0f, u - t, w, t);
+    }
+
+    const auto titleHeight = juce::jmin (u / 2.0f, 17.0f * s);
+    const auto wt = frameTitleWidth (titleHeight);
+    g.setColour (cv::colours::text);
+    g.setFont (frameTitleFont (titleHeight));
+    g.drawText (juce::String (titleText).toUpperCase(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
+                juce::Justification::centredLeft, false);
+
+    const auto designUnits = w / juce::jmax (s, 0.01f);
+    if (designUnits >= 900.0f)
+    {
+        const auto ws = frameSubtitleWidth (10.0f * s);
+        const auto x0 = 14.0f * s + wt + 14.0f * s;
+        g.setColour (withAlphaByte (cv::colours::highlight, 64));
+        g.fillRect (x0 - 7.0f * s, u / 2.0f - 6.0f * s, t, 12.0f * s);
+        g.setColour (cv::colours::muted);
+        g.setFont (frameSubtitleFont (10.0f * s));
+        g.drawText (juce::String (subtitleText).toUpperCase(), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
+                    juce::Justification::centredLeft, false);
+    }
+
+    if (designUnits >= 680.0f)
+    {
+        const auto bh = juce::jmin (0.42f * u, 12.5f * s);
+        const auto bw = cv::brandWidth (bh);
+        cv::drawBrand (g, { w - 12.0f * s - bw, u / 2.0f - bh / 2.0f, bw, bh }, withAlphaByte (cv::colours::text, 209),
+                       juce::Justification::centredRight);
+    }
+    else
+    {
+        const auto m = 14.0f * s;
+        cv::drawBrandMark (g, { w - 12.0f * s - 2.3f * m, u / 2.0f - m / 2.0f, 2.3f * m, m }, cv::colours::brandMark);
+    }
+}
+} // namespace vantor
