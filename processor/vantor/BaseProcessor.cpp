@@ -243,7 +243,29 @@ void BaseProcessor::setCurrentProgram (int index)
 
     // On a host thread the snapshots inside performEdit do nothing, as they must.
     performEdit ([this, index] { applyProgram (index); });
-    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+
+    // Telling the host of a new program from a host thread would leave JUCE's plug-in client
+    // a report of this program index to hand the host with the next block; a state restored
+    // before that block would then be followed by the host loading this program again over
+    // it. From the message thread the report carries whatever program is current by then.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    else
+        callOnMessageThread ([this] { updateHostDisplay (ChangeDetails().withProgramChanged (true)); });
+}
+
+void BaseProcessor::callOnMessageThread (std::function<void()> call)
+{
+    juce::MessageManager::callAsync ([call = std::move (call), weak = std::weak_ptr<DeferredGuard> (deferredGuard)]
+    {
+        const auto guard = weak.lock();
+        if (guard == nullptr)
+            return;
+
+        const std::lock_guard<std::mutex> lock (guard->mutex);
+        if (guard->alive)
+            call();
+    });
 }
 
 void BaseProcessor::applyProgram (int index)
@@ -340,16 +362,14 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     readExtraState (extra);
     vary.readFrom (varyTree);
 
-    juce::MessageManager::callAsync ([this, weak = std::weak_ptr<DeferredGuard> (deferredGuard)]
-    {
-        const auto guard = weak.lock();
-        if (guard == nullptr)
-            return;
+    // JUCE's plug-in client reports nothing of a restore to the host, but it still holds the
+    // reports of changes made before it (a program set from a host thread) and hands them to
+    // the host with the next block; the host would then set those values again over the
+    // restored ones. The next block reports every parameter afresh, so what goes out is
+    // what was restored.
+    reportAllParameters.store (true);
 
-        const std::lock_guard<std::mutex> lock (guard->mutex);
-        if (guard->alive)
-            resetHistoryToCurrent();
-    });
+    callOnMessageThread ([this] { resetHistoryToCurrent(); });
 }
 
 void BaseProcessor::settleOnStoredValues (const juce::ValueTree& tree)
@@ -649,6 +669,10 @@ void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
         for (int channel = numIns; channel < end; ++channel)
             buffer.clear (channel, 0, numSamples);
     }
+
+    if (reportAllParameters.exchange (false))
+        for (auto* parameter : getParameters())
+            parameter->setValueNotifyingHost (parameter->getValue());
 
     if (numChannels < 2)
         return;

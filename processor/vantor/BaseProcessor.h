@@ -19,7 +19,9 @@ namespace vantor
 // its vary offset) and runs the common part of every audio block.
 // It also keeps the state chunk, the undo history of settings, the factory programs, the
 // user presets and the randomiser.
-// Threads: processBlock() on the host's audio thread, lock- and allocation-free;
+// Threads: processBlock() on the host's audio thread, allocation-free and free of our own
+// locks (the first block after a restore notifies the parameters' listeners, as JUCE's
+// client does on that thread for host automation);
 // parameterValueChanged() on whichever thread moves a parameter; state save and restore
 // and program changes on any host thread; snapshots, undo, presets and the randomiser on
 // the message thread.
@@ -168,6 +170,11 @@ private:
     void resetHistoryToCurrent();
     void keepUnmentionedValues (juce::ValueTree& tree);
     void settleOnStoredValues (const juce::ValueTree& tree);
+    // Runs `call` on the message thread later, unless the deferred calls have ended by then.
+    void callOnMessageThread (std::function<void()> call);
+
+    // Set by a restore, taken by the next audio block.
+    std::atomic<bool> reportAllParameters { false };
 
     // Guards the two below: written on the message thread or a host thread, read by
     // state saves on any thread. Never taken by the audio thread.

@@ -39,4 +39,67 @@ juce::AudioBuffer<float> normalFloatSignal (int numSamples)
         }
     return audio;
 }
+
+HostState HostState::of (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    HostState s;
+    s.host = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    if (s.host != nullptr && s.host->getChildByName ("IComponent") != nullptr)
+        s.component.fromBase64Encoding (s.host->getChildByName ("IComponent")->getAllSubText());
+    return s;
+}
+
+size_t HostState::chunkSize() const
+{
+    if (component.getSize() < 9)
+        return 0;
+    const auto size = 9 + (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4);
+    return size <= component.getSize() ? size : 0;
+}
+
+std::unique_ptr<juce::XmlElement> HostState::chunk() const
+{
+    const auto size = chunkSize();
+    return size > 0 ? juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) size) : nullptr;
+}
+
+void HostState::setChunk (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock rebuilt;
+    juce::AudioProcessor::copyXmlToBinary (xml, rebuilt);
+    const auto size = chunkSize();
+    rebuilt.append (static_cast<const char*> (component.getData()) + size, component.getSize() - size);
+    component = rebuilt;
+}
+
+void HostState::restoreInto (juce::AudioPluginInstance& plugin) const
+{
+    juce::XmlElement wrapped (*host);
+    auto* element = wrapped.getChildByName ("IComponent");
+    element->deleteAllChildElements();
+    element->addTextElement (component.toBase64Encoding());
+    juce::MemoryBlock saved;
+    juce::AudioProcessor::copyXmlToBinary (wrapped, saved);
+    plugin.setStateInformation (saved.getData(), (int) saved.getSize());
+}
+
+HostRestartAssertionAllowed::HostRestartAssertionAllowed() : previous (juce::Logger::getCurrentLogger())
+{
+    juce::Logger::setCurrentLogger (this);
+}
+
+HostRestartAssertionAllowed::~HostRestartAssertionAllowed()
+{
+    juce::Logger::setCurrentLogger (previous);
+}
+
+void HostRestartAssertionAllowed::logMessage (const juce::String& message)
+{
+    if (message.contains ("juce_VST3PluginFormat.cpp:3635")) // VST3HostContext::restartComponent
+        return;
+    if (previous != nullptr)
+        previous->writeToLog (message);
+}
 } // namespace drevane::test

@@ -12,59 +12,6 @@
 
 namespace
 {
-// The host's saved state of an instance: the plug-in's own chunk (as XML) inside the
-// component state, the bytes that follow it, and the rest of the host's wrapping.
-struct HostState
-{
-    std::unique_ptr<juce::XmlElement> host;
-    juce::MemoryBlock component; // the chunk, then the wrapper's private block
-
-    static HostState of (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock saved;
-        plugin.getStateInformation (saved);
-        HostState s;
-        s.host = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-        if (s.host != nullptr && s.host->getChildByName ("IComponent") != nullptr)
-            s.component.fromBase64Encoding (s.host->getChildByName ("IComponent")->getAllSubText());
-        return s;
-    }
-
-    size_t chunkSize() const
-    {
-        if (component.getSize() < 9)
-            return 0;
-        const auto size = 9 + (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4);
-        return size <= component.getSize() ? size : 0;
-    }
-
-    std::unique_ptr<juce::XmlElement> chunk() const
-    {
-        const auto size = chunkSize();
-        return size > 0 ? juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) size) : nullptr;
-    }
-
-    void setChunk (const juce::XmlElement& xml)
-    {
-        juce::MemoryBlock rebuilt;
-        juce::AudioProcessor::copyXmlToBinary (xml, rebuilt);
-        const auto size = chunkSize();
-        rebuilt.append (static_cast<const char*> (component.getData()) + size, component.getSize() - size);
-        component = rebuilt;
-    }
-
-    void restoreInto (juce::AudioPluginInstance& plugin) const
-    {
-        juce::XmlElement wrapped (*host);
-        auto* element = wrapped.getChildByName ("IComponent");
-        element->deleteAllChildElements();
-        element->addTextElement (component.toBase64Encoding());
-        juce::MemoryBlock saved;
-        juce::AudioProcessor::copyXmlToBinary (wrapped, saved);
-        plugin.setStateInformation (saved.getData(), (int) saved.getSize());
-    }
-};
-
 juce::XmlElement* paramChild (juce::XmlElement& chunk, const char* id)
 {
     for (auto* child : chunk.getChildWithTagNameIterator ("PARAM"))
@@ -92,32 +39,10 @@ std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& plugin)
     juce::String error;
     EXPECT_TRUE (renderer.prepare (48000.0, 512, 2, error)) << error;
     renderer.processEmptyBlock();
-    auto chunk = HostState::of (plugin).chunk();
+    auto chunk = drevane::test::HostState::of (plugin).chunk();
     EXPECT_NE (chunk, nullptr);
     return chunk;
 }
-
-// The plug-in runs its own message thread in this process, and after a program change it
-// asks the host to refresh its parameters from there. JUCE's hosting asserts that such a
-// request comes on the host's own message thread; real hosts take it on any thread. While
-// this is alive, that one host-side assertion is let through and every other still fails.
-class HostRestartAssertionAllowed final : public juce::Logger
-{
-public:
-    HostRestartAssertionAllowed() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~HostRestartAssertionAllowed() override { juce::Logger::setCurrentLogger (previous); }
-
-private:
-    void logMessage (const juce::String& message) override
-    {
-        if (message.contains ("juce_VST3PluginFormat.cpp:3635")) // VST3HostContext::restartComponent
-            return;
-        if (previous != nullptr)
-            previous->writeToLog (message);
-    }
-
-    juce::Logger* previous;
-};
 
 // Share of the signal's power at one frequency (Goertzel), 1 for a pure tone.
 double toneShare (const juce::AudioBuffer<float>& audio, int channel, double hz, double rate)
@@ -183,7 +108,7 @@ TEST (ProgramsAndSounds, ProgramListThroughTheUnitInterface)
 TEST (ProgramsAndSounds, AProgramChangeFromTheHostSetsValuesAndSound)
 {
     struct Case { int program; const char* sound; const char* id; double value; };
-    HostRestartAssertionAllowed allowed;
+    drevane::test::HostRestartAssertionAllowed allowed;
     for (const auto& c : { Case { 2, "gen:rain", "width", 140.0 }, Case { 7, "gen:brown", "lp", 1200.0 },
                            Case { 0, "gen:crackle", "lp", 20000.0 } })
     {
@@ -202,7 +127,7 @@ TEST (ProgramsAndSounds, AProgramChangeFromTheHostSetsValuesAndSound)
 
 TEST (ProgramsAndSounds, StateMovesBetweenInstances)
 {
-    HostRestartAssertionAllowed allowed;
+    drevane::test::HostRestartAssertionAllowed allowed;
     auto source = drevane::test::loadBundle();
     ASSERT_NE (source, nullptr);
     source->setCurrentProgram (6);
@@ -213,7 +138,7 @@ TEST (ProgramsAndSounds, StateMovesBetweenInstances)
 
     auto target = drevane::test::loadBundle();
     ASSERT_NE (target, nullptr);
-    HostState::of (*source).restoreInto (*target);
+    drevane::test::HostState::of (*source).restoreInto (*target);
     drevane::test::pumpMessages (50);
     const auto after = savedChunk (*target);
     ASSERT_NE (after, nullptr);
@@ -223,14 +148,14 @@ TEST (ProgramsAndSounds, StateMovesBetweenInstances)
 
 TEST (ProgramsAndSounds, AChunkWithAnotherMagicIsIgnored)
 {
-    HostRestartAssertionAllowed allowed;
+    drevane::test::HostRestartAssertionAllowed allowed;
     auto plugin = drevane::test::loadBundle();
     ASSERT_NE (plugin, nullptr);
     plugin->setCurrentProgram (4);
     const auto before = savedChunk (*plugin);
     ASSERT_NE (before, nullptr);
 
-    auto state = HostState::of (*plugin);
+    auto state = drevane::test::HostState::of (*plugin);
     auto edited = state.chunk();
     paramChild (*edited, "rise")->setAttribute ("value", 321.0);
     edited->getChildByName ("EXTRA")->setAttribute ("sound", "gen:white");
@@ -281,7 +206,7 @@ TEST (ProgramsAndSounds, AStateNamingALibraryWavPlaysItWithinTwoSeconds)
     renderer.render (silence, out, {});
     ASSERT_LT (toneShare (out, 0, 1000.0, 48000.0), 0.5); // the crackle is no tone
 
-    auto state = HostState::of (*plugin);
+    auto state = drevane::test::HostState::of (*plugin);
     auto chunk = state.chunk();
     ASSERT_NE (chunk, nullptr);
     chunk->getChildByName ("EXTRA")->setAttribute ("category", "User");

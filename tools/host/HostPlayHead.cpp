@@ -17,7 +17,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> HostPlayHead::getPosition() co
     info.setPpqPosition (beats);
     info.setPpqPositionOfLastBarStart (barStart);
     info.setBarCount ((juce::int64) (barStart / 4.0));
-    info.setIsPlaying (true);
+    info.setIsPlaying (playing);
     info.setIsRecording (false);
     info.setIsLooping (false);
     return info;

@@ -1,6 +1,7 @@
 #pragma once
-// The host's transport: playing at a fixed tempo in 4/4 from the start of the song, moved
-// on by the renderer after every block. Read and advanced on the rendering thread only.
+// The host's transport: playing (or, when asked, stopped) at a fixed tempo in 4/4 from the
+// start of the song, moved on by the renderer after every block. Read and advanced on the
+// rendering thread only.
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace drevane::host
@@ -14,6 +15,8 @@ public:
     void rewind() noexcept { samplePosition = 0; }
     void advance (int numSamples) noexcept { samplePosition += numSamples; }
     juce::int64 getSamplePosition() const noexcept { return samplePosition; }
+    // A stopped transport, as a DAW's engine runs while nothing plays.
+    void setPlaying (bool shouldPlay) noexcept { playing = shouldPlay; }
 
     juce::Optional<PositionInfo> getPosition() const override;
 
@@ -21,5 +24,6 @@ private:
     double tempo;
     double sampleRate = 44100.0;
     juce::int64 samplePosition = 0;
+    bool playing = true;
 };
 } // namespace drevane::host
