@@ -66,9 +66,10 @@ test-asan: build-asan
 
 # ThreadSanitizer over the processor tests, the layer where threads meet, in $(JOBS) shards side
 # by side, then over the editor's thread tests: the editor refreshing and painting while host
-# threads change programs and restore states and an audio thread plays. They paint offscreen
-# only, so no X server is needed.
-TSAN_EDITOR_TESTS := EditorThreads.*
+# threads change programs and restore states and an audio thread plays, and the displays
+# reading what a running audio thread publishes. They paint offscreen only, so no X server is
+# needed.
+TSAN_EDITOR_TESTS := EditorThreads.*:DisplaysWhileAudioRuns.*
 test-tsan: build-tsan
 	@set -e; cd build/tsan; pids=(); \
 	for i in $$(seq 0 $$(($(JOBS) - 1))); do \
