@@ -5,15 +5,20 @@
 #   editor/     processor/, uikit/ and the resources
 # The shared-code library takes the objects of all three; every program links it.
 
+# The modules the plug-in is built from; the benchmark compiles juce_dsp for itself. Our code
+# needs nothing of juce_gui_extra (7.0.5 keeps FileChooser and drag-and-drop in
+# juce_gui_basics), but JUCE's juce_audio_processors declares it a dependency and compiles it
+# in regardless, so it stays listed: our code sees the module set the JUCE compile has.
 set(DREVANE_JUCE_MODULES
     juce_core juce_events juce_data_structures juce_audio_basics juce_audio_formats
-    juce_audio_processors juce_graphics juce_gui_basics juce_gui_extra juce_dsp)
+    juce_audio_processors juce_graphics juce_gui_basics juce_gui_extra)
 
 set(DREVANE_JUCE_FLAGS
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    JUCE_USE_MP3AUDIOFORMAT=1
+    # MP3 is read through libmpg123 (vantor::Mp3AudioFormat), not JUCE's decoder.
+    JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1

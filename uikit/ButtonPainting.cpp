@@ -1,6 +1,7 @@
 #include "ButtonPainting.h"
 
 #include "Theme.h"
+#include "layout/Rounding.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace cv
 {
 namespace
 {
-int roundHalfEven (float v) noexcept { return (int) std::nearbyint (v); }
+using layout::roundHalfEvenToInt;
 
 bool isLit (const juce::Component& c) { return (bool) c.getProperties().getWithDefault (property::lit, false); }
 
@@ -307,7 +308,7 @@ void drawButtonLabel (juce::Graphics& g, juce::TextButton& b, const juce::Font& 
 
     const bool compact = b.getProperties().getWithDefault (property::compactChoice, false);
     const bool joined = b.isConnectedOnLeft() || b.isConnectedOnRight() || b.isConnectedOnTop() || b.isConnectedOnBottom();
-    const int inset = compact ? juce::jmax (1, roundHalfEven ((float) h / 12.0f)) : juce::jmin (h / 2, 8);
+    const int inset = compact ? juce::jmax (1, roundHalfEvenToInt ((float) h / 12.0f)) : juce::jmin (h / 2, 8);
 
     auto areaHeight = juce::jmax (h - 2, 0);
     if (! joined && ! isOnDark (&b))
@@ -361,7 +362,7 @@ void drawSwitch (juce::Graphics& g, juce::ToggleButton& b, bool highlighted)
     if (hasText)
     {
         const auto size = juce::jlimit (9.0f, 30.0f, juce::jmin (12.5f * juce::jmax (h / 22.0f, 1.0f), 0.62f * h));
-        const auto left = roundHalfEven (u + 9.0f);
+        const auto left = roundHalfEvenToInt (u + 9.0f);
         g.setColour (b.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (E));
         g.setFont (textFont (size, false));
         g.drawFittedText (b.getButtonText(), left, 0, juce::jmax (b.getWidth() - left, 0), b.getHeight(),
@@ -371,7 +372,7 @@ void drawSwitch (juce::Graphics& g, juce::ToggleButton& b, bool highlighted)
 
 int switchWidthForText (const juce::String& text)
 {
-    return roundHalfEven (textFont (12.5f, false).getStringWidthFloat (text)) + 36;
+    return roundHalfEvenToInt (textFont (12.5f, false).getStringWidthFloat (text)) + 36;
 }
 
 //==============================================================================

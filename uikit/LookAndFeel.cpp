@@ -4,6 +4,7 @@
 #include "KnobPainter.h"
 #include "KnobState.h"
 #include "Theme.h"
+#include "layout/Rounding.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace cv
 {
 namespace
 {
-int roundHalfEven (float v) noexcept { return (int) std::nearbyint (v); }
+using layout::roundHalfEvenToInt;
 
 const juce::Colour transparent { 0x00000000 };
 const juce::Colour schemeOutline { 0xff2e2f35 };
@@ -321,8 +322,8 @@ void LookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int width
                                                              juce::jmax (y + height - sliderPos, 0.0f));
         {
             juce::Graphics::ScopedSaveState saved (g);
-            g.reduceClipRegion (roundHalfEven (valueArea.getX()), roundHalfEven (valueArea.getY()),
-                                roundHalfEven (valueArea.getWidth()), roundHalfEven (valueArea.getHeight()));
+            g.reduceClipRegion (roundHalfEvenToInt (valueArea.getX()), roundHalfEvenToInt (valueArea.getY()),
+                                roundHalfEvenToInt (valueArea.getWidth()), roundHalfEvenToInt (valueArea.getHeight()));
             g.setColour (valueColour (colours::copper.withAlpha (0.55f)));
             g.fillRoundedRectangle (bar, 4.0f);
         }

@@ -12,6 +12,8 @@ namespace cv
 {
 namespace
 {
+using layout::roundHalfEvenToInt;
+
 enum ItemKind
 {
     comboKind = 1,
@@ -22,8 +24,6 @@ enum ItemKind
     spacerKind = 11,
     iconKind = 13
 };
-
-int roundEven (double v) { return (int) layout::roundHalfEven (v); }
 
 juce::Colour chipTextColour (juce::Colour accent)
 {
@@ -170,8 +170,8 @@ void SourceBar::resized()
         if (auto* widget = widgets[i].get())
         {
             const double h = item.kind == chipKind ? 16.0 : 24.0;
-            const int left = roundEven (x * s), right = roundEven ((x + w) * s);
-            widget->setBounds (left, roundEven ((40.0 - h) / 2.0 * s), right - left, roundEven (h * s));
+            const int left = roundHalfEvenToInt (x * s), right = roundHalfEvenToInt ((x + w) * s);
+            widget->setBounds (left, roundHalfEvenToInt ((40.0 - h) / 2.0 * s), right - left, roundHalfEvenToInt (h * s));
             if (auto* label = dynamic_cast<juce::Label*> (widget))
                 label->setFont (textFont ((float) ((item.kind == chipKind ? 10.5 : 12.0) * s), false));
         }

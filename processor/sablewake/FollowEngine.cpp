@@ -62,20 +62,8 @@ inline Lanes select (LaneBits mask, Lanes a, Lanes b) noexcept
 }
 #endif
 
-// One trapezoidal state-variable step on four lanes at once.
-struct StageLanes
-{
-    Lanes a1, a2, a3;
-
-    forcedinline void tick (Lanes x, Lanes& s1, Lanes& s2, Lanes& band, Lanes& low) const noexcept
-    {
-        const Lanes h = x - s2;
-        band = a1 * s1 + a2 * h;
-        low = s2 + a2 * s1 + a3 * h;
-        s1 = band + band - s1;
-        s2 = low + low - s2;
-    }
-};
+// Four filter stages stepped side by side.
+using LaneStage = StateVariableFilter<Lanes>;
 
 inline float finiteOrZero (float x) noexcept
 {
@@ -238,8 +226,7 @@ void FollowEngine::updateFilters (int subBlock, float hpTarget, float lpTarget) 
 
     const float k = juce::MathConstants<float>::sqrt2;
     const auto gain = [this] (float f) {
-        const float fc = std::min (std::max (f, 10.0f), 0.48f * sampleRate);
-        return std::tan (juce::MathConstants<float>::pi * fc / sampleRate);
+        return stateVariableGain (std::min (std::max (f, 10.0f), 0.48f * sampleRate), sampleRate);
     };
 
     if (highPassHz != coefficientsHighPassHz)
@@ -350,12 +337,17 @@ void FollowEngine::filterSubBlock (float* texL, float* texR, int m) noexcept
 
     const Filter& hp = filters[0];
     const Filter& lp = filters[4];
-    const auto lanes = [] (float a, float b) { return Lanes { a, a, b, b }; };
-    const StageLanes first = parallel ? StageLanes { lanes (lp.a1, hp.a1), lanes (lp.a2, hp.a2), lanes (lp.a3, hp.a3) }
-                                      : StageLanes { lanes (hp.a1, hp.a1), lanes (hp.a2, hp.a2), lanes (hp.a3, hp.a3) };
-    const StageLanes second = parallel ? first
-                                       : StageLanes { lanes (lp.a1, lp.a1), lanes (lp.a2, lp.a2), lanes (lp.a3, lp.a3) };
-    const float damping = hp.k;
+    // Lanes 0 and 1 take the coefficients of `a`, lanes 2 and 3 those of `b`.
+    const auto stages = [] (const Filter& a, const Filter& b) {
+        LaneStage s;
+        s.a1 = Lanes { a.a1, a.a1, b.a1, b.a1 };
+        s.a2 = Lanes { a.a2, a.a2, b.a2, b.a2 };
+        s.a3 = Lanes { a.a3, a.a3, b.a3, b.a3 };
+        s.k = Lanes { a.k, a.k, b.k, b.k };
+        return s;
+    };
+    const LaneStage first = parallel ? stages (lp, hp) : stages (hp, hp);
+    const LaneStage second = parallel ? first : stages (lp, lp);
     const LaneBits highPassLanes = laneMask (false, true);
 
     Lanes s1[2], s2[2];
@@ -376,10 +368,10 @@ void FollowEngine::filterSubBlock (float* texL, float* texR, int m) noexcept
 
         Lanes band, low;
         first.tick (x1, s1[0], s2[0], band, low);
-        const Lanes high1 = x1 - damping * band - low;
+        const Lanes high1 = first.highPassOf (x1, band, low);
         const Lanes next1 = parallel ? select (highPassLanes, high1, low) : high1;
         second.tick (x2, s1[1], s2[1], band, low);
-        const Lanes next2 = parallel ? select (highPassLanes, x2 - damping * band - low, low) : low;
+        const Lanes next2 = parallel ? select (highPassLanes, second.highPassOf (x2, band, low), low) : low;
 
         if (edge)
         {

@@ -18,6 +18,7 @@
 //
 // Readers on other threads: `followGain` and `playPosition` (atomic loads, any time) and
 // the meter queue (readMeterPoints, from its single reader, the follow display).
+#include "sablewake/StateVariableFilter.h"
 #include "vantor/SampleData.h"
 #include "vantor/SampleSlot.h"
 #include <array>
@@ -28,44 +29,8 @@ namespace sablewake
 class FollowEngine
 {
 public:
-    // One zero-delay-feedback state-variable filter stage.
-    struct Filter
-    {
-        float g = 0.0f, k = 1.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-
-        void setCoefficients (float newG, float newK) noexcept
-        {
-            g = newG;
-            k = newK;
-            a1 = 1.0f / (1.0f + g * (g + k));
-            a2 = g * a1;
-            a3 = g * a2;
-        }
-
-        void tick (float x, float& band, float& low) noexcept
-        {
-            const float h = x - s2;
-            band = a1 * s1 + a2 * h;
-            low = s2 + a2 * s1 + a3 * h;
-            s1 = 2.0f * band - s1;
-            s2 = 2.0f * low - s2;
-        }
-
-        float lowPass (float x) noexcept
-        {
-            float band, low;
-            tick (x, band, low);
-            return low;
-        }
-
-        float highPass (float x) noexcept
-        {
-            float band, low;
-            tick (x, band, low);
-            return x - k * band - low;
-        }
-    };
+    // One stage of the texture's filter chain.
+    using Filter = StateVariableFilter<float>;
 
     // Maxima of the follower's input level and of the follow gain over one meter period.
     struct MeterPoint
@@ -166,6 +131,7 @@ private:
     float peakLevel = 0.0f;
     float textureGainSmoothed = -1.0f, outputGainSmoothed = -1.0f, inputGainSmoothed = -1.0f;
     float highPassHz = 20.0f, lowPassHz = 20000.0f;
+    // High-pass stages 0, 1 (left) and 2, 3 (right), low-pass stages 4, 5 and 6, 7.
     std::array<Filter, 8> filters {};
     const vantor::SampleData* currentSample = nullptr;
     double currentPosition = -1.0;

@@ -1,5 +1,6 @@
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/NoiseGenerators.h"
+#include "sablewake/StateVariableFilter.h"
 
 namespace sablewake
 {
@@ -50,7 +51,7 @@ const Entry* find (const juce::String& id)
 // Per-channel state of the renderer.
 struct Channel
 {
-    noise::Svf click, staticBand, tone;
+    StateVariableFilter<float> click, staticBand, tone;
     noise::OnePole lp60, lp1800, lp2200;
     noise::Pink pink;
     noise::Brown brown;
@@ -128,9 +129,9 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
     Channel channels[2] { Channel (R), Channel (R) };
     for (auto& c : channels)
     {
-        c.click.setup (std::min (2500.0f, 0.48f * R), 1.0f / 0.7f, R);
-        c.staticBand.setup (std::min (1400.0f, 0.48f * R), 1.0f / 0.9f, R);
-        c.tone.setup (std::min (std::max (r.toneHz, 10.0f), 0.48f * R), 1.0f / 0.7f, R);
+        c.click.setCoefficients (stateVariableGain (std::min (2500.0f, 0.48f * R), R), 1.0f / 0.7f);
+        c.staticBand.setCoefficients (stateVariableGain (std::min (1400.0f, 0.48f * R), R), 1.0f / 0.9f);
+        c.tone.setCoefficients (stateVariableGain (std::min (std::max (r.toneHz, 10.0f), 0.48f * R), R), 1.0f / 0.7f);
         c.lp60.setup (60.0f, R);
         c.lp1800.setup (1800.0f, R);
         c.lp2200.setup (2200.0f, R);
@@ -200,8 +201,7 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
             float crackle = 0.0f;
             if (r.crackle > 0.0f)
             {
-                c.click.process (burstNoise * c.clickAmp);
-                const float burst = 2.0f * c.click.bp;
+                const float burst = 2.0f * c.click.bandPass (burstNoise * c.clickAmp);
                 crackle = 0.3f * c.clickAmp + burst + r.rumble * c.lp60.process (n);
                 c.clickAmp *= c.clickDecay;
                 if (ch == 0)
@@ -218,10 +218,7 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
             if (r.rain != 0.0f)
                 mix += r.rain * (ch == 0 ? rainL : rainR);
             if (r.staticAmount != 0.0f)
-            {
-                c.staticBand.process (n);
-                mix += r.staticAmount * staticLevel * c.staticBand.bp;
-            }
+                mix += r.staticAmount * staticLevel * c.staticBand.bandPass (n);
             if (r.white != 0.0f)
                 mix += r.white * 0.3f * n;
             if (r.pink != 0.0f)
@@ -229,8 +226,7 @@ std::shared_ptr<vantor::SampleData> renderNoise (const NoiseRecipe& recipe, cons
             if (r.brown != 0.0f)
                 mix += r.brown * c.brown.process (n);
 
-            c.tone.process (mix);
-            *out[ch] = c.tone.lp + r.hum * humTone + r.buzz * buzzTone;
+            *out[ch] = c.tone.lowPass (mix) + r.hum * humTone + r.buzz * buzzTone;
         }
     }
 

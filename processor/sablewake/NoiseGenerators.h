@@ -1,6 +1,8 @@
 #pragma once
-// The building blocks of the generated noises: the random generator, the filters and the
-// rain-drop voices. Plain per-render state, used on the thread that renders a sound.
+// The building blocks of the generated noises: the random draws, the filters besides the
+// state-variable stage, and the rain-drop voices. Plain per-render state, used on the thread
+// that renders a sound.
+#include "vantor/Xorshift.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,54 +13,19 @@ namespace sablewake::noise
 constexpr float pi = 3.14159265358979323846f;
 constexpr float twoPi = 2.0f * pi;
 
-// xorshift32; never 0.
+// The renderer's draws, from a state that is never 0.
 class Random
 {
 public:
     explicit Random (std::uint32_t seed) noexcept : s (seed != 0 ? seed : 1u) {}
 
-    float unipolar() noexcept
-    {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (float) (s >> 8) * (1.0f / 16777216.0f);
-    }
-
-    float bipolar() noexcept { return 2.0f * unipolar() - 1.0f; }
+    float unipolar() noexcept { return vantor::xorshiftUnipolar (s); }
+    float bipolar() noexcept { return vantor::xorshiftBipolar (s); }
 
     std::uint32_t state() const noexcept { return s; }
 
 private:
     std::uint32_t s;
-};
-
-// Linear trapezoidal state-variable filter, band-pass and low-pass outputs.
-class Svf
-{
-public:
-    void setup (float cutoff, float damping, float rate) noexcept
-    {
-        const float g = std::tan (pi * cutoff / rate);
-        a1 = 1.0f / (1.0f + g * (g + damping));
-        a2 = g * a1;
-        a3 = g * a2;
-    }
-
-    void process (float x) noexcept
-    {
-        const float d = x - ic2;
-        bp = a1 * ic1 + a2 * d;
-        lp = ic2 + a2 * ic1 + a3 * d;
-        ic1 = 2.0f * bp - ic1;
-        ic2 = 2.0f * lp - ic2;
-    }
-
-    float bp = 0.0f, lp = 0.0f;
-
-private:
-    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
-    float ic1 = 0.0f, ic2 = 0.0f;
 };
 
 class OnePole

@@ -9,6 +9,64 @@ DecodeOnlyAudioFormat::DecodeOnlyAudioFormat (const juce::String& formatName, co
 {
 }
 
+DecodeOnlyAudioFormat::Reader::Reader (juce::InputStream* sourceStream, const juce::String& formatName, double rate,
+                                      int channels, juce::int64 frames, int framesPerChunk)
+    : juce::AudioFormatReader (sourceStream, formatName),
+      chunkFrames (framesPerChunk),
+      interleaved ((size_t) (2 * framesPerChunk))
+{
+    sampleRate = rate;
+    bitsPerSample = 32;
+    usesFloatingPointData = true;
+    numChannels = (unsigned int) channels;
+    lengthInSamples = frames;
+}
+
+bool DecodeOnlyAudioFormat::Reader::readSamples (int* const* destChannels, int numDestChannels,
+                                                 int startOffsetInDestBuffer, juce::int64 startSampleInFile,
+                                                 int numSamples)
+{
+    auto clearFrom = [&] (int offset, int count)
+    {
+        for (int ch = 0; ch < numDestChannels; ++ch)
+            if (destChannels[ch] != nullptr)
+                juce::FloatVectorOperations::clear (reinterpret_cast<float*> (destChannels[ch]) + offset, count);
+    };
+
+    if (startSampleInFile != position)
+    {
+        if (! seekDecoder (startSampleInFile))
+        {
+            clearFrom (startOffsetInDestBuffer, numSamples);
+            return false;
+        }
+        position = startSampleInFile;
+    }
+
+    int done = 0;
+    while (done < numSamples)
+    {
+        bool finished = false;
+        const int got = decodeChunk (interleaved.data(), juce::jmin (numSamples - done, chunkFrames), finished);
+
+        for (int ch = 0; ch < numDestChannels; ++ch)
+            if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))
+                for (int i = 0; i < got; ++i)
+                    dest[startOffsetInDestBuffer + done + i] = interleaved[(size_t) (2 * i + ch)];
+
+        done += got;
+        position += got;
+
+        if (finished)
+            break;
+    }
+
+    if (done < numSamples)
+        clearFrom (startOffsetInDestBuffer + done, numSamples - done);
+
+    return true;
+}
+
 juce::int64 seekInputStream (juce::InputStream& in, juce::int64 offset, int whence)
 {
     juce::int64 target = offset;

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <vector>
 
 namespace vantor
 {
@@ -24,6 +25,32 @@ public:
         return nullptr;
     }
     using juce::AudioFormat::createWriterFor;
+
+    // The reading shared by these formats' readers: a decoder hands out interleaved stereo
+    // float frames one chunk at a time, and the reader seeks only where a read does not go
+    // on from the last one. A mono stream arrives doubled. Used on the thread that reads.
+    class Reader : public juce::AudioFormatReader
+    {
+    public:
+        Reader (juce::InputStream* sourceStream, const juce::String& formatName, double rate,
+                int channels, juce::int64 frames, int chunkFrames);
+
+        bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                          juce::int64 startSampleInFile, int numSamples) override;
+
+    protected:
+        // Moves the decoder to a frame; false when it cannot go there.
+        virtual bool seekDecoder (juce::int64 frame) = 0;
+
+        // Decodes at most maxFrames frames into `interleaved` and returns how many it wrote;
+        // sets `finished` when no more will come (the end of the stream, or a failure).
+        virtual int decodeChunk (float* interleaved, int maxFrames, bool& finished) = 0;
+
+    private:
+        const int chunkFrames;
+        juce::int64 position = 0;
+        std::vector<float> interleaved;
+    };
 
 private:
     juce::Array<int> sampleRates, bitDepths;

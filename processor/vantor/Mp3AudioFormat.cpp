@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <vector>
 
 namespace vantor
 {
@@ -71,81 +70,37 @@ Handle openHandle (juce::InputStream* in, long& rate, int& channels, juce::int64
     return h;
 }
 
-class Mp3Reader final : public juce::AudioFormatReader
+class Mp3Reader final : public DecodeOnlyAudioFormat::Reader
 {
 public:
     Mp3Reader (juce::InputStream* in, Handle openedHandle, long rate, int channels, juce::int64 frames)
-        : juce::AudioFormatReader (in, mp3FormatName), handle (std::move (openedHandle))
+        : Reader (in, mp3FormatName, (double) rate, channels, frames, chunkFrames), handle (std::move (openedHandle))
     {
-        sampleRate = (double) rate;
-        bitsPerSample = 32;
-        usesFloatingPointData = true;
-        numChannels = (unsigned int) channels;
-        lengthInSamples = frames;
-    }
-
-    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
-                      juce::int64 startSampleInFile, int numSamples) override
-    {
-        auto clearFrom = [&] (int offset, int count)
-        {
-            for (int ch = 0; ch < numDestChannels; ++ch)
-                if (destChannels[ch] != nullptr)
-                    juce::FloatVectorOperations::clear (reinterpret_cast<float*> (destChannels[ch]) + offset,
-                                                        count);
-        };
-
-        if (startSampleInFile != position)
-        {
-            if (mpg123_seek (handle.get(), (off_t) startSampleInFile, SEEK_SET) < 0)
-            {
-                clearFrom (startOffsetInDestBuffer, numSamples);
-                return false;
-            }
-            position = startSampleInFile;
-        }
-
-        int done = 0;
-        while (done < numSamples)
-        {
-            const int wanted = juce::jmin (numSamples - done, chunkFrames);
-            size_t bytes = 0;
-            const int status = mpg123_read (handle.get(), interleaved.data(), (size_t) wanted * 2 * sizeof (float),
-                                            &bytes);
-            const int got = (int) (bytes / (2 * sizeof (float)));
-
-            for (int ch = 0; ch < numDestChannels; ++ch)
-                if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))
-                    for (int i = 0; i < got; ++i)
-                        dest[startOffsetInDestBuffer + done + i] = interleaved[(size_t) (2 * i + ch)];
-
-            done += got;
-            position += got;
-
-            if (status != MPG123_OK && status != MPG123_NEW_FORMAT)
-                break;
-            if (got == 0 && status == MPG123_OK)
-                break;
-        }
-
-        if (done < numSamples)
-            clearFrom (startOffsetInDestBuffer + done, numSamples - done);
-
-        return true;
     }
 
 private:
     static constexpr int chunkFrames = 4608; // four MPEG frames
 
+    bool seekDecoder (juce::int64 frame) override
+    {
+        return mpg123_seek (handle.get(), (off_t) frame, SEEK_SET) >= 0;
+    }
+
+    int decodeChunk (float* interleaved, int maxFrames, bool& finished) override
+    {
+        size_t bytes = 0;
+        const int status = mpg123_read (handle.get(), interleaved, (size_t) maxFrames * 2 * sizeof (float), &bytes);
+        const int got = (int) (bytes / (2 * sizeof (float)));
+        finished = (status != MPG123_OK && status != MPG123_NEW_FORMAT) || (got == 0 && status == MPG123_OK);
+        return got;
+    }
+
     Handle handle;
-    juce::int64 position = 0;
-    std::vector<float> interleaved = std::vector<float> (2 * chunkFrames);
 };
 } // namespace
 
 Mp3AudioFormat::Mp3AudioFormat() : DecodeOnlyAudioFormat (mp3FormatName, ".mp3", {}, {}) {}
 Mp3AudioFormat::~Mp3AudioFormat() = default;
-
 
 juce::AudioFormatReader* Mp3AudioFormat::createReaderFor (juce::InputStream* sourceStream,
                                                          bool deleteStreamIfOpeningFails)

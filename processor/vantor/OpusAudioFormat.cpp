@@ -3,7 +3,6 @@
 #include <opus/opusfile.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace vantor
 {
@@ -27,17 +26,14 @@ opus_int64 tellStream (void* stream)
     return static_cast<juce::InputStream*> (stream)->getPosition();
 }
 
-class OpusReader final : public juce::AudioFormatReader
+class OpusReader final : public DecodeOnlyAudioFormat::Reader
 {
 public:
     OpusReader (juce::InputStream* in, OggOpusFile* openedFile)
-        : juce::AudioFormatReader (in, opusFormatName), file (openedFile)
+        : Reader (in, opusFormatName, 48000.0, juce::jlimit (1, 2, op_channel_count (openedFile, -1)),
+                  juce::jmax ((ogg_int64_t) 0, op_pcm_total (openedFile, -1)), maxChunkFrames),
+          file (openedFile)
     {
-        sampleRate = 48000.0;
-        bitsPerSample = 32;
-        usesFloatingPointData = true;
-        numChannels = (unsigned int) juce::jlimit (1, 2, op_channel_count (file, -1));
-        lengthInSamples = juce::jmax ((ogg_int64_t) 0, op_pcm_total (file, -1));
     }
 
     ~OpusReader() override
@@ -45,71 +41,37 @@ public:
         op_free (file);
     }
 
-    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
-                      juce::int64 startSampleInFile, int numSamples) override
+private:
+    static constexpr int maxChunkFrames = 5760; // 120 ms at 48 kHz, the longest Opus packet
+    static constexpr int maxHolesInARow = 64;
+
+    bool seekDecoder (juce::int64 frame) override
     {
-        auto clearFrom = [&] (int offset, int count)
-        {
-            for (int ch = 0; ch < numDestChannels; ++ch)
-                if (destChannels[ch] != nullptr)
-                    juce::FloatVectorOperations::clear (reinterpret_cast<float*> (destChannels[ch]) + offset,
-                                                        count);
-        };
+        return op_pcm_seek (file, frame) == 0;
+    }
 
-        if (startSampleInFile != position)
+    int decodeChunk (float* interleaved, int maxFrames, bool& finished) override
+    {
+        for (int holes = 0;;)
         {
-            if (op_pcm_seek (file, startSampleInFile) != 0)
-            {
-                clearFrom (startOffsetInDestBuffer, numSamples);
-                return false;
-            }
-            position = startSampleInFile;
-        }
-
-        int done = 0, holes = 0;
-        while (done < numSamples)
-        {
-            const int wanted = juce::jmin (numSamples - done, maxChunkFrames);
-            const int got = op_read_float_stereo (file, interleaved.data(), 2 * wanted);
+            const int got = op_read_float_stereo (file, interleaved, 2 * maxFrames);
 
             // A gap in the page sequence: libopusfile skips it and goes on, but a stream made
             // of nothing else must not keep the loader busy.
             if (got == OP_HOLE && ++holes < maxHolesInARow)
                 continue;
 
-            if (got <= 0)
-                break;
-
-            holes = 0;
-
-            for (int ch = 0; ch < numDestChannels; ++ch)
-                if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))
-                    for (int i = 0; i < got; ++i)
-                        dest[startOffsetInDestBuffer + done + i] = interleaved[(size_t) (2 * i + ch)];
-
-            done += got;
-            position += got;
+            finished = got <= 0;
+            return juce::jmax (got, 0);
         }
-
-        if (done < numSamples)
-            clearFrom (startOffsetInDestBuffer + done, numSamples - done);
-
-        return true;
     }
 
-private:
-    static constexpr int maxChunkFrames = 5760; // 120 ms at 48 kHz, the longest Opus packet
-    static constexpr int maxHolesInARow = 64;
-
     OggOpusFile* file;
-    juce::int64 position = 0;
-    std::vector<float> interleaved = std::vector<float> (2 * maxChunkFrames);
 };
 } // namespace
 
 OpusAudioFormat::OpusAudioFormat() : DecodeOnlyAudioFormat (opusFormatName, ".opus", { 48000 }, { 32 }) {}
 OpusAudioFormat::~OpusAudioFormat() = default;
-
 
 juce::AudioFormatReader* OpusAudioFormat::createReaderFor (juce::InputStream* sourceStream,
                                                           bool deleteStreamIfOpeningFails)

@@ -1,5 +1,6 @@
 #pragma once
 #include "vantor/VaryState.h"
+#include "vantor/Xorshift.h"
 
 namespace vantor
 {
@@ -29,15 +30,10 @@ public:
     float target[VaryState::maxSlots];
 };
 
-// One xorshift32 draw, uniform in -1..1. The state must not be 0.
+// One draw, uniform in -1..1. The state must not be 0.
 inline float drawVaryOffset (juce::uint32& state) noexcept
 {
-    auto x = state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    state = x;
-    return (float) (x >> 8) * (1.0f / 8388608.0f) - 1.0f;
+    return xorshiftBipolar (state);
 }
 
 // The generator's seed: never 0, where xorshift would stay for good.

@@ -14,4 +14,10 @@ inline double roundHalfEven (double v) noexcept
         return f;
     return std::fmod (f, 2.0) == 0.0 ? f : f + 1.0;
 }
+
+// The same as a pixel count or an index.
+inline int roundHalfEvenToInt (double v) noexcept
+{
+    return (int) roundHalfEven (v);
+}
 } // namespace cv::layout
