@@ -3,10 +3,10 @@
 // minute of 48 kHz stereo WAV through the sound selection, from the choice to the sample
 // with its overview installed on the message thread.
 #include "sablewake/SablewakeProcessor.h"
+#include "TestSupport.h"
+#include "WavWriter.h"
 #include <benchmark/benchmark.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
-#include <cmath>
 #include <memory>
 
 namespace juce
@@ -42,28 +42,11 @@ void createInstanceWarm (benchmark::State& state)
     }
 }
 
-juce::File writeMinuteOfStereo (const juce::File& file)
-{
-    constexpr int frames = 60 * 48000;
-    juce::AudioBuffer<float> audio (2, frames);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < frames; ++i)
-            audio.setSample (ch, i, 0.5f * (float) std::sin (0.01 * (ch + 1) * i));
-
-    juce::WavAudioFormat wav;
-    auto stream = file.createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 2, 24, {}, 0));
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, frames);
-    return file;
-}
-
 void loadMinuteOfStereoWav (benchmark::State& state)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("drevane-bench-processor", {}, false);
-    folder.createDirectory();
-    const auto file = writeMinuteOfStereo (folder.getChildFile ("minute.wav"));
+    drevane::test::TempFolder folder;
+    const auto file = folder.get().getChildFile ("minute.wav");
+    drevane::test::writeWav (file, drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 48000.0, 24);
 
     juce::MessageManager::getInstance(); // this thread delivers the loader's results
     {
@@ -85,7 +68,6 @@ void loadMinuteOfStereoWav (benchmark::State& state)
         while (juce::dispatchNextMessageOnSystemQueue (true)) {}
     }
     juce::MessageManager::deleteInstance();
-    folder.deleteRecursively();
 }
 } // namespace
 
