@@ -16,11 +16,11 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-void createInstanceCold (benchmark::State& state)
+// Times the creation of one instance per iteration; its destruction is not timed.
+void timeCreations (benchmark::State& state)
 {
     for (auto _ : state)
     {
-        // The cache holds only weak references: with no other instance, each one renders.
         auto p = std::make_unique<sablewake::SablewakeProcessor>();
         benchmark::DoNotOptimize (p.get());
         state.PauseTiming();
@@ -29,17 +29,16 @@ void createInstanceCold (benchmark::State& state)
     }
 }
 
+void createInstanceCold (benchmark::State& state)
+{
+    // The cache holds only weak references: with no other instance, each one renders.
+    timeCreations (state);
+}
+
 void createInstanceWarm (benchmark::State& state)
 {
     sablewake::SablewakeProcessor holder;
-    for (auto _ : state)
-    {
-        auto p = std::make_unique<sablewake::SablewakeProcessor>();
-        benchmark::DoNotOptimize (p.get());
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
-    }
+    timeCreations (state);
 }
 
 void loadMinuteOfStereoWav (benchmark::State& state)
