@@ -2,10 +2,10 @@
 // per second after it settles), and offscreen the median cost of a whole-editor paint at an
 // unchanged size and of one resize step, at the default and the largest size.
 #include "sablewake/SablewakeProcessor.h"
+#include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <algorithm>
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -32,21 +32,6 @@ double threadCpuSeconds()
     getrusage (RUSAGE_THREAD, &usage);
     return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
          + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1e-6;
-}
-
-int ignoreXError (void*, void*) { return 0; }
-
-bool installXErrorHandler()
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return false;
-    using Handler = int (*) (void*, void*);
-    auto setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler"));
-    if (setHandler == nullptr)
-        return false;
-    setHandler (ignoreXError);
-    return true;
 }
 
 // Counts how often anything of the editor is painted: a see-through layer over it.
@@ -80,7 +65,7 @@ double median (std::vector<double> v)
 
 void editorIdleInWindow (benchmark::State& state)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! drevane::test::installXErrorHandler())
     {
         state.SkipWithError ("needs an X server (run under xvfb-run -s \"-screen 0 2560x1600x24\")");
         return;

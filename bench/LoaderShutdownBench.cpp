@@ -3,43 +3,21 @@
 // loader, which gives up at its next read; the target is under 0.5 s.
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/SoundFileDecoder.h"
+#include "TestSupport.h"
+#include "WavWriter.h"
 #include <benchmark/benchmark.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
-#include <cmath>
 #include <memory>
 
 namespace
 {
-juce::File writeTenMinutesOfStereo (const juce::File& file)
-{
-    constexpr int rate = 48000, minute = 60 * rate;
-    juce::AudioBuffer<float> audio (2, minute);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < minute; ++i)
-            audio.setSample (ch, i, 0.5f * (float) std::sin (0.01 * (ch + 1) * i));
-
-    juce::WavAudioFormat wav;
-    auto stream = file.createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, 2, 16, {}, 0));
-    stream.release();
-    for (int m = 0; m < 10; ++m)
-        writer->writeFromAudioSampleBuffer (audio, 0, minute);
-    return file;
-}
-
+// Ten minutes written as one minute ten times over, to keep the benchmark's memory small.
 struct LongFile
 {
-    LongFile()
-    {
-        folder.createDirectory();
-        file = writeTenMinutesOfStereo (folder.getChildFile ("ten minutes.wav"));
-    }
-    ~LongFile() { folder.deleteRecursively(); }
+    LongFile() { drevane::test::writeWav (file, drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 48000.0, 16, 10); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("drevane-bench-loader", {}, false);
-    juce::File file;
+    drevane::test::TempFolder folder;
+    juce::File file = folder.get().getChildFile ("ten minutes.wav");
 };
 
 // Starts a load of the file and returns once the loader thread is inside its job.

@@ -169,6 +169,9 @@ add_custom_target(drevane_layer_check ALL
     COMMAND "${CMAKE_COMMAND}" -DROOT=${PROJECT_SOURCE_DIR} -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
     COMMENT "Checking layer includes")
 
+# Helpers shared by the tests, the benchmark, the fuzz targets and the tools.
+add_subdirectory(tests/common)
+
 # The host program: JUCE's VST3 hosting is a different JUCE configuration, so it has its own
 # small compile of the modules it needs.
 if(DREVANE_BUILD_PLUGIN AND EXISTS "${PROJECT_SOURCE_DIR}/tools/host/CMakeLists.txt")

@@ -1,4 +1,5 @@
 #include "vantor/UserPresets.h"
+#include "vantor/FolderWalk.h"
 #include "vantor/XmlTree.h"
 #include <algorithm>
 
@@ -44,12 +45,9 @@ std::vector<UserPreset> list (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
         return presets;
 
-    // A link back up the tree would otherwise make the walk endless.
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::noCycles))
+    // Linked folders count, each once; a FIFO or a dangling link named like a preset is none.
+    for (const auto& file : regularFilesBelow (folder, extension, false))
     {
-        if (! file.hasFileExtension (extension))
-            continue;
-
         const auto parent = file.getParentDirectory();
         const bool atRoot = parent.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
         presets.push_back ({ file.getFileNameWithoutExtension(),

@@ -21,7 +21,8 @@ extern const char* const extension; // ".cvpreset"
 extern const char* const rootCategory; // "User"
 
 // Every preset file below `folder` (recursively), ordered by category, then by name,
-// both in natural order. Nothing when the folder does not exist.
+// both in natural order. Only regular files (after following links) count, and a folder
+// reached twice through links is listed once. Nothing when the folder does not exist.
 std::vector<UserPreset> list (const juce::File& folder);
 
 // Where a preset of this category and name is stored: directly in `folder` for the

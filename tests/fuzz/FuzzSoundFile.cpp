@@ -1,6 +1,7 @@
 // Fuzz target for the sound file decoder. The first byte picks the file name the rest is
 // decoded under (0 wav, 1 aiff, 2 flac, 3 ogg, 4 opus, 5 mp3), so every reader is reached.
 #include "vantor/SoundFileDecoder.h"
+#include "TestSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,19 +12,8 @@ namespace
 // The folder the inputs are written to, removed when the run ends.
 const juce::File& workFolder()
 {
-    struct Folder
-    {
-        Folder()
-            : file (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                        .getNonexistentChildFile ("drevane-fuzz-sound-file", {}, false))
-        {
-            file.createDirectory();
-        }
-        ~Folder() { file.deleteRecursively(); }
-        juce::File file;
-    };
-    static const Folder folder;
-    return folder.file;
+    static const drevane::test::TempFolder folder;
+    return folder.get();
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "BlockRenderer.h"
 #include "HostTestSupport.h"
 #include "TestSupport.h"
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "WavWriter.h"
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 #include <gtest/gtest.h>
@@ -184,13 +184,7 @@ TEST (ProgramsAndSounds, AStateNamingALibraryWavPlaysItWithinTwoSeconds)
         juce::AudioBuffer<float> tone (1, frames);
         for (int i = 0; i < frames; ++i) // a whole number of cycles, so the loop is seamless
             tone.setSample (0, i, 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * i / 48000.0));
-        juce::WavAudioFormat format;
-        auto stream = wav.createOutputStream();
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 48000.0, 1, 24, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (tone, 0, frames));
+        ASSERT_TRUE (drevane::test::writeWav (wav, tone, 48000.0, 24));
     }
 
     auto plugin = drevane::test::loadBundle();

@@ -1,3 +1,4 @@
+#include "ParameterIds.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/BaseProcessor.h"
@@ -243,8 +244,7 @@ TEST (BaseProcessor, EffectiveValuesEqualRawValuesWithoutVary)
     juce::MidiBuffer midi;
     buffer.clear();
 
-    const char* ids[] = { "start", "end", "rise", "fall", "sens", "envelope", "hp",
-                          "lp", "texture", "mute", "output", "mode", "routing", "width" };
+    const auto& ids = drevane::test::parameterIds;
     juce::Random rng (42);
 
     for (int round = 0; round < 5; ++round)

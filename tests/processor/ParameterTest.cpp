@@ -1,3 +1,4 @@
+#include "ParameterIds.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <gtest/gtest.h>
@@ -28,8 +29,7 @@ float valueOf (sablewake::SablewakeProcessor& p, const char* id, const char* tex
 TEST (Parameters, DeclaredInLayoutOrderWithNamesAndNoLabels)
 {
     sablewake::SablewakeProcessor p;
-    const char* ids[] = { "start", "end", "rise", "fall", "sens", "envelope", "hp",
-                          "lp", "texture", "mute", "output", "mode", "routing", "width" };
+    const auto& ids = drevane::test::parameterIds;
     const char* names[] = { "Start", "End", "Rise", "Fall", "Sensitivity", "Envelope", "High-pass",
                             "Low-pass", "Texture Level", "Input Mute", "Output", "Env Mode",
                             "Filter Routing", "Width" };

@@ -1,3 +1,4 @@
+#include "ParameterIds.h"
 #include "StateHelpers.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -7,8 +8,7 @@ using namespace drevane::test;
 
 namespace
 {
-const char* const ids[] = { "start", "end", "rise", "fall", "sens", "envelope", "hp",
-                            "lp", "texture", "mute", "output", "mode", "routing", "width" };
+const auto& ids = parameterIds;
 
 // Moves every parameter, sets vary motion and picks another sound.
 void scramble (sablewake::SablewakeProcessor& p, int seed)

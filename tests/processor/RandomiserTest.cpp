@@ -1,3 +1,4 @@
+#include "ParameterIds.h"
 #include "StateHelpers.h"
 #include "vantor/Randomiser.h"
 #include <gtest/gtest.h>
@@ -7,8 +8,7 @@ using namespace drevane::test;
 
 namespace
 {
-const char* const ids[] = { "start", "end", "rise", "fall", "sens", "envelope", "hp",
-                            "lp", "texture", "mute", "output", "mode", "routing", "width" };
+const auto& ids = parameterIds;
 
 juce::RangedAudioParameter& parameterOf (vantor::BaseProcessor& p, const char* id)
 {

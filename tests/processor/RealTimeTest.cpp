@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ParameterIds.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -51,8 +52,7 @@ TEST (RealTime, TenSecondsOfBlocksWithEveryVarySlotAllocateNothing)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     auto& params = p.getParameters();
-    const char* ids[] = { "start", "end", "rise", "fall", "sens", "envelope", "hp",
-                          "lp", "texture", "mute", "output", "mode", "routing", "width" };
+    const auto& ids = drevane::test::parameterIds;
     std::vector<std::atomic<float>*> values;
     for (auto* id : ids)
         values.push_back (p.valuePointer (id));

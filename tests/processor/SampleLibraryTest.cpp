@@ -105,4 +105,25 @@ TEST (SampleLibrary, LinkedFoldersAreScannedOnceAndLoopsEnd)
     const juce::StringArray expected { "Linked/b.wav", "Rain/a.wav" };
     EXPECT_EQ (relativePaths (library), expected);
 }
+
+TEST (SampleLibrary, ALoopThroughAFolderElsewhereEndsAndTwoLinksToItScanItOnce)
+{
+    // A link whose target lies outside the library, and which holds a link to itself, is
+    // where a check of link targets against the paths walked so far falls short.
+    TempFolder temp;
+    const auto root = temp.get().getChildFile ("Library");
+    touch (root, "Rain/a.wav");
+    const auto elsewhere = temp.get().getChildFile ("Elsewhere");
+    touch (elsewhere, "b.wav");
+    ASSERT_TRUE (elsewhere.createSymbolicLink (elsewhere.getChildFile ("again"), true));
+    ASSERT_TRUE (elsewhere.createSymbolicLink (root.getChildFile ("Linked A"), true));
+    ASSERT_TRUE (elsewhere.createSymbolicLink (root.getChildFile ("Linked B"), true));
+
+    vantor::SampleLibrary library (root);
+    library.rescan();
+    const auto paths = relativePaths (library);
+    ASSERT_EQ (paths.size(), 2) << paths.joinIntoString (", ");
+    EXPECT_TRUE (paths[0] == "Linked A/b.wav" || paths[0] == "Linked B/b.wav") << paths[0];
+    EXPECT_EQ (paths[1], "Rain/a.wav");
+}
 } // namespace

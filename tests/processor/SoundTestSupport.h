@@ -1,37 +1,15 @@
 #pragma once
-// Helpers for the sound selection tests: small WAV files, a gate that holds the module's
-// loader thread, and waiting until every queued load has come back.
+// Helpers for the sound selection tests: a gate that holds the module's loader thread, and
+// waiting until every queued load has come back (with the WAV writer they all use).
 #include "sablewake/SoundLoader.h"
 #include "TestSupport.h"
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "WavWriter.h"
 #include <juce_events/juce_events.h>
 #include <atomic>
-#include <cmath>
 #include <memory>
 
 namespace drevane::test
 {
-// Writes a 16-bit WAV of a quiet sine; `frames` may be tiny to make an "empty" file.
-inline juce::File writeWav (const juce::File& file, int frames, int channels = 2, double rate = 48000.0)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::AudioBuffer<float> audio (channels, frames);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < frames; ++i)
-            audio.setSample (ch, i, 0.25f * (float) std::sin (0.05 * (ch + 1) * i));
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, (unsigned) channels, 16, {}, 0));
-    if (writer != nullptr)
-    {
-        stream.release();
-        writer->writeFromAudioSampleBuffer (audio, 0, frames);
-    }
-    return file;
-}
-
 // Holds every loader job at its start until opened (or destroyed); counts the jobs that
 // started and remembers the thread name they ran on. The loader runs while a gate exists.
 class LoaderGate

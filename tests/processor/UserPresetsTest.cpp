@@ -65,6 +65,33 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
     EXPECT_EQ (presets[0].file, h.folder.getChildFile ("Lo-fi/Warm.cvpreset"));
 }
 
+TEST (UserPresets, ListingTakesRegularFilesAndEachLinkedFolderOnce)
+{
+    PresetHome h;
+    const auto warm = h.write ("Warm.cvpreset");
+    ASSERT_TRUE (warm.createSymbolicLink (h.folder.getChildFile ("Linked.cvpreset"), true));
+    ASSERT_TRUE (h.folder.getChildFile ("missing").createSymbolicLink (h.folder.getChildFile ("Gone.cvpreset"), true));
+    ASSERT_EQ (::mkfifo (h.folder.getChildFile ("Pipe.cvpreset").getFullPathName().toRawUTF8(), 0600), 0);
+
+    // A folder outside the preset folder, linked twice and holding a link to itself.
+    const auto shared = h.home.get().getChildFile ("Shared");
+    ASSERT_TRUE (shared.createDirectory());
+    ASSERT_TRUE (shared.getChildFile ("Dust.cvpreset").replaceWithText ("<PARAMS/>"));
+    ASSERT_TRUE (shared.createSymbolicLink (shared.getChildFile ("again"), true));
+    ASSERT_TRUE (shared.createSymbolicLink (h.folder.getChildFile ("Ext A"), true));
+    ASSERT_TRUE (shared.createSymbolicLink (h.folder.getChildFile ("Ext B"), true));
+
+    const auto presets = vantor::BaseProcessor::userPresets();
+    juce::StringArray listed;
+    for (const auto& preset : presets)
+        listed.add (preset.category + "/" + preset.name);
+    ASSERT_EQ (presets.size(), 3u) << listed.joinIntoString (", ");
+    EXPECT_EQ (presets[0].name, "Dust");
+    EXPECT_TRUE (presets[0].category == "Ext A" || presets[0].category == "Ext B") << presets[0].category;
+    EXPECT_EQ (listed[1], "User/Linked");
+    EXPECT_EQ (listed[2], "User/Warm");
+}
+
 TEST (UserPresets, LoadingAppliesTheSnapshotAndCanBeUndone)
 {
     PresetHome h;

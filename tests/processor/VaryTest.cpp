@@ -53,6 +53,13 @@ struct ClockRig
         clock.reset (sampleRate);
     }
 
+    // Moves one slot by `range` at the tempo division `rateIndex`.
+    void vary (int rateIndex, int slot, float range)
+    {
+        p.vary.rateIndex = rateIndex;
+        p.vary.setRange (slot, range);
+    }
+
     void run (int numSamples, juce::AudioPlayHead* head = nullptr)
     {
         clock.advance (p.vary, offsets, rng, head, numSamples);
@@ -204,8 +211,7 @@ TEST (Vary, SamplesPerStep)
         FakePlayHead head;
         head.set (c.bpm, false, juce::Optional<double>());
         ClockRig rig (c.sampleRate);
-        rig.p.vary.rateIndex = c.rateIndex;
-        rig.p.vary.setRange (0, 0.2f);
+        rig.vary (c.rateIndex, 0, 0.2f);
 
         const auto starts = rig.stepStarts (3, 2, &head);
         ASSERT_EQ (starts.size(), 3u) << c.rateIndex;
@@ -221,8 +227,7 @@ TEST (Vary, HostWithoutTempoCountsAt120AndTempoIsClamped)
     auto startsWith = [] (juce::AudioPlayHead* head)
     {
         ClockRig rig;
-        rig.p.vary.rateIndex = 4; // "1/16"
-        rig.p.vary.setRange (0, 0.2f);
+        rig.vary (4, 0, 0.2f); // "1/16"
         return rig.stepStarts (4, 8, head);
     };
 
@@ -249,8 +254,7 @@ TEST (Vary, HostWithoutTempoCountsAt120AndTempoIsClamped)
 TEST (Vary, PlayingHostPositionDrivesTheSteps)
 {
     ClockRig rig;
-    rig.p.vary.rateIndex = 10; // "1/4": one step per beat
-    rig.p.vary.setRange (0, 0.5f);
+    rig.vary (10, 0, 0.5f); // "1/4": one step per beat
     FakePlayHead head;
 
     head.set (120.0, true, 2.5);
@@ -276,8 +280,7 @@ TEST (Vary, PlayingHostPositionDrivesTheSteps)
 TEST (Vary, PlayingWithoutPositionStaysInStepZero)
 {
     ClockRig rig;
-    rig.p.vary.rateIndex = 0;
-    rig.p.vary.setRange (2, 0.5f);
+    rig.vary (0, 2, 0.5f);
     FakePlayHead head;
     head.set (120.0, true, juce::Optional<double>());
 
@@ -295,8 +298,7 @@ TEST (Vary, PlayingWithoutPositionStaysInStepZero)
 TEST (Vary, StoppedHostKeepsTheCountedClockRunning)
 {
     ClockRig rig;
-    rig.p.vary.rateIndex = 10;
-    rig.p.vary.setRange (2, 0.5f);
+    rig.vary (10, 2, 0.5f);
     FakePlayHead head;
     head.set (60.0, false, 17.0); // a position that is ignored while stopped
 

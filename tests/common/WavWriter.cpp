@@ -1,0 +1,45 @@
+#include "WavWriter.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <cmath>
+#include <memory>
+
+namespace drevane::test
+{
+juce::AudioBuffer<float> sines (int channels, int frames, float level, double step)
+{
+    juce::AudioBuffer<float> audio (channels, frames);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (ch, i, level * (float) std::sin (step * (ch + 1) * i));
+    return audio;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate,
+               int bitsPerSample, int repeats)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
+    if (stream == nullptr)
+        return false;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release(); // the writer owns it now
+
+    for (int r = 0; r < repeats; ++r)
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            return false;
+    return true;
+}
+
+juce::File writeWav (const juce::File& file, int frames, int channels, double rate)
+{
+    writeWav (file, sines (channels, frames, 0.25f, 0.05), rate, 16);
+    return file;
+}
+} // namespace drevane::test

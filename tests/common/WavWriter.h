@@ -1,0 +1,22 @@
+#pragma once
+// WAV files for the tests, the benchmarks and the fuzz seeds: a buffer of steady sines and a
+// writer for it. Any one thread.
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+namespace drevane::test
+{
+// A sine on each channel, a higher one on each next channel: sample i of channel ch is
+// level * sin (step * (ch + 1) * i).
+juce::AudioBuffer<float> sines (int channels, int frames, float level, double step);
+
+// Writes the buffer `repeats` times over as one PCM WAV file, replacing any file there (its
+// folder is made when missing). False when the file or the writer cannot be made, or a write
+// fails.
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate,
+               int bitsPerSample, int repeats = 1);
+
+// Writes a 16-bit WAV of quiet sines (level 0.25, step 0.05) and returns the file; `frames`
+// may be tiny to make an "empty" file.
+juce::File writeWav (const juce::File& file, int frames, int channels = 2, double rate = 48000.0);
+} // namespace drevane::test
