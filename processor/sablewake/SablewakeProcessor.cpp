@@ -1,4 +1,5 @@
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/EngineParameters.h"
 #include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
@@ -11,11 +12,6 @@ namespace sablewake
 {
 namespace
 {
-constexpr const char* parameterOrder[SablewakeProcessor::numParameters] = {
-    "start", "end", "rise", "fall", "sens", "envelope", "hp",
-    "lp", "texture", "mute", "output", "mode", "routing", "width"
-};
-
 const juce::Identifier categoryProperty { "category" };
 const juce::Identifier soundProperty { "sound" };
 
@@ -68,7 +64,7 @@ SablewakeProcessor::SablewakeProcessor()
     excludeFromRandom (juce::StringArray { "output", "mute" });
 
     for (size_t i = 0; i < valuePointers.size(); ++i)
-        valuePointers[i] = valuePointer (parameterOrder[i]);
+        valuePointers[i] = valuePointer (parameterTable[i].id);
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
     sampleSlot.setAudioRunning (false); // until the host prepares the processor
@@ -76,17 +72,6 @@ SablewakeProcessor::SablewakeProcessor()
     // A fresh instance plays the vinyl crackle from its first block.
     selectSound (defaultSound());
     constructed = true;
-}
-
-SablewakeProcessor::~SablewakeProcessor()
-{
-    // Waits for a deferred call or load result that is running now; later ones see the
-    // flag cleared and do nothing. The same for the framework's own deferred calls.
-    {
-        const std::lock_guard<std::mutex> guard (alive->mutex);
-        alive->alive = false;
-    }
-    endDeferredCalls();
 }
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
@@ -117,22 +102,13 @@ void SablewakeProcessor::processEffect (juce::AudioBuffer<float>& buffer, juce::
 
     buffer.setNotClear();
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples(),
-                    FollowEngine::Params::fromLayoutValues (values), sampleSlot);
+                    engineParams (values), sampleSlot);
 }
 
 //==============================================================================
 void SablewakeProcessor::callOnMessageThread (std::function<void (SablewakeProcessor&)> call)
 {
-    juce::MessageManager::callAsync ([this, call = std::move (call), weak = std::weak_ptr<Liveness> (alive)]
-    {
-        const auto liveness = weak.lock();
-        if (liveness == nullptr)
-            return;
-
-        const std::lock_guard<std::mutex> guard (liveness->mutex);
-        if (liveness->alive)
-            call (*this);
-    });
+    deferredScope.post ([this, call = std::move (call)] { call (*this); });
 }
 
 void SablewakeProcessor::chooseSound (const SoundRef& ref)
@@ -219,21 +195,16 @@ void SablewakeProcessor::startFileLoad (const juce::String& path)
     if (loader == nullptr)
         loader = std::make_unique<juce::SharedResourcePointer<SoundLoader>>();
 
-    (*loader)->queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
+    // The job holds the deferred calls' guard, not the processor: `this` only travels back
+    // to the message thread, where the call runs only while the processor exists.
+    (*loader)->queue ([this, path, jobGeneration = generation, post = deferredScope.poster()]
     {
-        // `this` only travels back to the message thread; the job never uses it.
         juce::String error;
         auto sample = buildSample (path, error);
 
-        juce::MessageManager::callAsync ([this, sample = std::move (sample), error, jobGeneration, weak]() mutable
+        post ([this, sample = std::move (sample), error, jobGeneration]() mutable
         {
-            const auto liveness = weak.lock();
-            if (liveness == nullptr)
-                return;
-
-            const std::lock_guard<std::mutex> guard (liveness->mutex);
-            if (liveness->alive)
-                installLoadResult (std::move (sample), error, jobGeneration);
+            installLoadResult (std::move (sample), error, jobGeneration);
         });
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "sablewake/FactoryPresets.h"
 #include "sablewake/FollowEngine.h"
+#include "sablewake/ParameterLayout.h"
 #include "sablewake/SoundLoader.h"
 #include "sablewake/SoundRef.h"
 #include "vantor/BaseProcessor.h"
@@ -24,14 +25,13 @@ class SablewakeProcessor : public vantor::BaseProcessor
 {
 public:
     SablewakeProcessor();
-    ~SablewakeProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
 
-    static constexpr int numParameters = 14;
+    static constexpr int numParameters = sablewake::numParameters;
 
     // The sound, and the playing sample handed to it; the editor's displays read the
     // engine's published values and the slot's current sample on the message thread.
@@ -75,15 +75,6 @@ protected:
     void loadProgramExtras (int programIndex) override;
 
 private:
-    // Held weakly by every deferred call and loader result. A callback runs only while it
-    // holds `mutex` and finds `alive` set; the destructor clears `alive` under the same
-    // mutex, so it waits for a callback already running and later ones do nothing.
-    struct Liveness
-    {
-        std::mutex mutex;
-        bool alive = true;
-    };
-
     // Runs `call` on the message thread later, if the processor still exists then.
     void callOnMessageThread (std::function<void (SablewakeProcessor&)> call);
 
@@ -120,12 +111,15 @@ private:
     // see the object, so the constructing thread may install samples whatever thread it is.
     bool constructed = false;
 
-    std::shared_ptr<Liveness> alive = std::make_shared<Liveness>();
-
     // Taken at the first file load (message thread or constructor); the last processor that
-    // holds it stops the loader when it is destroyed. Declared last, so it goes first among
-    // the members, after the destructor has ended the deferred calls.
+    // holds it stops the loader when it is destroyed. It goes right after the deferred calls
+    // have ended.
     std::unique_ptr<juce::SharedResourcePointer<SoundLoader>> loader;
+
+    // Declared last, so it goes first: it ends the processor's deferred calls (the
+    // framework's and these) before any member they reach is gone, whatever thread
+    // destroys the processor.
+    vantor::DeferredCalls::Scope deferredScope { deferredCalls() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeProcessor)
 };
