@@ -1,6 +1,5 @@
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/EngineParameters.h"
-#include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
 

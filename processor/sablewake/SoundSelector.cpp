@@ -1,5 +1,4 @@
 #include "sablewake/SoundSelector.h"
-#include "sablewake/GeneratedSoundCache.h"
 #include "vantor/SoundFileDecoder.h"
 
 #include <sys/stat.h>
@@ -97,7 +96,7 @@ void SoundSelector::apply (const SoundRef& newRef)
     }
     else if (soundids::isGenerated (newRef.sound))
     {
-        auto sample = generatedsoundcache::get (soundids::generatedId (newRef.sound));
+        auto sample = generated->get (soundids::generatedId (newRef.sound));
         if (sample == nullptr)
             errorText = "Unknown generated sound";
         slot.set (std::move (sample));

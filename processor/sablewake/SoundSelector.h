@@ -1,4 +1,5 @@
 #pragma once
+#include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/SoundLoader.h"
 #include "sablewake/SoundRef.h"
 #include "vantor/DeferredCalls.h"
@@ -59,6 +60,9 @@ private:
     juce::uint64 owner = 0;
     juce::String errorText;
     bool loading = false;
+
+    // The module's generated sounds, shared while any sound path exists.
+    juce::SharedResourcePointer<GeneratedSoundCache> generated;
 
     // Taken at the first file load; the last holder stops the loader when it goes. It goes
     // right after the deferred calls have ended.
