@@ -10,12 +10,6 @@ constexpr int subBlockSize = 32;
 constexpr float halfPi = 1.57079632679489662f;
 constexpr int minimumFrames = 8;
 
-enum LayoutIndex
-{
-    startIndex, endIndex, riseIndex, fallIndex, sensIndex, envelopeIndex, hpIndex, lpIndex,
-    textureIndex, muteIndex, outputIndex, modeIndex, routingIndex, widthIndex
-};
-
 #if (defined(__GNUC__) || defined(__clang__)) && ! defined(DREVANE_PORTABLE_LANES)
 // Four filter lanes in one vector register.
 using Lanes = float __attribute__ ((vector_size (16)));
@@ -86,26 +80,6 @@ float glideExponent (float coefficient, int samples) noexcept
     return 1.0f - std::pow (1.0f - coefficient, (float) samples);
 }
 } // namespace
-
-FollowEngine::Params FollowEngine::Params::fromLayoutValues (const std::array<float, 14>& v) noexcept
-{
-    Params p;
-    p.start = v[startIndex] / 100.0f;
-    p.end = v[endIndex] / 100.0f;
-    p.rise = v[riseIndex];
-    p.fall = v[fallIndex];
-    p.sens = v[sensIndex];
-    p.envelope = v[envelopeIndex] > 0.5f;
-    p.hp = v[hpIndex];
-    p.lp = v[lpIndex];
-    p.texture = v[textureIndex];
-    p.mute = v[muteIndex] > 0.5f;
-    p.output = v[outputIndex];
-    p.duck = v[modeIndex] > 0.5f;
-    p.parallel = v[routingIndex] > 0.5f;
-    p.width = v[widthIndex] / 100.0f;
-    return p;
-}
 
 FollowEngine::FollowEngine()
 {

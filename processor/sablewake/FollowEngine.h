@@ -10,9 +10,10 @@
 //   processEffect (buffer, midi) ->  buffer.setNotClear();
 //                                    engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1),
 //                                                    buffer.getNumSamples(),
-//                                                    FollowEngine::Params::fromLayoutValues (values), slot);
-// where `values` are the fourteen effective parameter values in layout order and `slot` is
-// the processor's vantor::SampleSlot. That overload counts the block on the slot, reads its
+//                                                    params, slot);
+// where `params` are the block's settings, which the processor fills from its parameters by
+// name (the engine knows nothing of the host's parameter order), and `slot` is the
+// processor's vantor::SampleSlot. That overload counts the block on the slot, reads its
 // sample and, after the block, publishes the samples the engine still reads, so the slot
 // never frees a sample during a crossfade.
 //
@@ -46,11 +47,6 @@ public:
         float rise = 10.0f, fall = 250.0f, sens = 12.0f, texture = -12.0f, hp = 20.0f, lp = 20000.0f;
         float start = 0.0f, end = 1.0f, width = 1.0f, output = 0.0f;
         bool envelope = true, mute = false, duck = false, parallel = false;
-
-        // From the fourteen parameter values in layout order: start, end, rise, fall, sens,
-        // envelope, hp, lp, texture, mute, output, mode, routing, width (percentages as 0..100,
-        // switches and choices as their raw values).
-        static Params fromLayoutValues (const std::array<float, 14>& values) noexcept;
     };
 
     static constexpr int meterCapacity = 2048;

@@ -1,48 +1,40 @@
 #include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
-#include <map>
-#include <mutex>
-#include <string>
 
-namespace sablewake::generatedsoundcache
+namespace sablewake
 {
-namespace
+std::shared_ptr<vantor::SampleData> GeneratedSoundCache::get (const juce::String& id)
 {
-struct Cache
-{
-    std::mutex lock;
-    // std::string keys compare byte by byte.
-    std::map<std::string, std::weak_ptr<vantor::SampleData>> entries;
-};
-
-Cache& cache()
-{
-    static Cache instance;
-    return instance;
-}
-} // namespace
-
-std::shared_ptr<vantor::SampleData> get (const juce::String& id)
-{
-    auto& c = cache();
-    const std::lock_guard<std::mutex> guard (c.lock);
+    const std::lock_guard<std::mutex> guard (lock);
 
     const auto key = id.toStdString();
-    if (const auto found = c.entries.find (key); found != c.entries.end())
+    if (const auto found = entries.find (key); found != entries.end())
         if (auto sample = found->second.lock())
             return sample;
 
     auto sample = renderGeneratedSound (id, renderRate, renderSeconds);
     if (sample != nullptr)
-        c.entries[key] = sample;
+        entries[key] = sample;
     return sample;
+}
+
+bool GeneratedSoundCache::holds (const juce::String& id)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    const auto found = entries.find (id.toStdString());
+    return found != entries.end() && ! found->second.expired();
+}
+
+namespace generatedsoundcache
+{
+std::shared_ptr<vantor::SampleData> get (const juce::String& id)
+{
+    return juce::SharedResourcePointer<GeneratedSoundCache>()->get (id);
 }
 
 bool holds (const juce::String& id)
 {
-    auto& c = cache();
-    const std::lock_guard<std::mutex> guard (c.lock);
-    const auto found = c.entries.find (id.toStdString());
-    return found != c.entries.end() && ! found->second.expired();
+    return juce::SharedResourcePointer<GeneratedSoundCache>()->holds (id);
 }
-} // namespace sablewake::generatedsoundcache
+} // namespace generatedsoundcache
+} // namespace sablewake

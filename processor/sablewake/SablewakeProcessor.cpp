@@ -1,64 +1,17 @@
 #include "sablewake/SablewakeProcessor.h"
-#include "sablewake/GeneratedSoundCache.h"
+#include "sablewake/EngineParameters.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
-#include "sablewake/SoundLoader.h"
-#include "vantor/SoundFileDecoder.h"
-
-#include <sys/stat.h>
 
 namespace sablewake
 {
 namespace
 {
-constexpr const char* parameterOrder[SablewakeProcessor::numParameters] = {
-    "start", "end", "rise", "fall", "sens", "envelope", "hp",
-    "lp", "texture", "mute", "output", "mode", "routing", "width"
-};
-
 const juce::Identifier categoryProperty { "category" };
 const juce::Identifier soundProperty { "sound" };
 
-const juce::String generatedPrefix { "gen:" };
 const juce::String generatedCategory { "Generated" };
 const juce::String userCategory { "User" };
-
-// The file name in a sound ID that names a file, taken from the text alone: a saved state
-// may come from another machine, and its path need not be one this system could open.
-juce::String fileNameOf (const juce::String& path)
-{
-    const int slash = juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
-    return path.substring (slash + 1);
-}
-
-// Only an absolute path names a file: anything else would be read relative to whatever
-// folder the host happens to run in.
-bool isExistingFile (const juce::String& path)
-{
-    if (! path.startsWithChar ('/'))
-        return false;
-    struct stat info {};
-    return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
-}
-
-// The loader job: decode on the loader thread and build the sample with its overview.
-std::shared_ptr<vantor::SampleData> buildSample (const juce::String& path, juce::String& error)
-{
-    auto decoded = vantor::decodeSoundFile (juce::File (path));
-    if (! decoded.succeeded())
-    {
-        error = decoded.error;
-        return nullptr;
-    }
-
-    auto sample = std::make_shared<vantor::SampleData>();
-    sample->buffer = std::move (decoded.audio);
-    sample->sampleRate = decoded.sampleRate;
-    sample->path = path;
-    sample->name = decoded.name;
-    sample->buildOverview();
-    return sample;
-}
 } // namespace
 
 SablewakeProcessor::SablewakeProcessor()
@@ -68,25 +21,13 @@ SablewakeProcessor::SablewakeProcessor()
     excludeFromRandom (juce::StringArray { "output", "mute" });
 
     for (size_t i = 0; i < valuePointers.size(); ++i)
-        valuePointers[i] = valuePointer (parameterOrder[i]);
+        valuePointers[i] = valuePointer (parameterTable[i].id);
 
     sampleSlot.onChange = [this] { sendChangeMessage(); };
     sampleSlot.setAudioRunning (false); // until the host prepares the processor
 
     // A fresh instance plays the vinyl crackle from its first block.
-    selectSound (defaultSound());
-    constructed = true;
-}
-
-SablewakeProcessor::~SablewakeProcessor()
-{
-    // Waits for a deferred call or load result that is running now; later ones see the
-    // flag cleared and do nothing. The same for the framework's own deferred calls.
-    {
-        const std::lock_guard<std::mutex> guard (alive->mutex);
-        alive->alive = false;
-    }
-    endDeferredCalls();
+    soundSelector.selectInitial (defaultSound());
 }
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)
@@ -117,145 +58,13 @@ void SablewakeProcessor::processEffect (juce::AudioBuffer<float>& buffer, juce::
 
     buffer.setNotClear();
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples(),
-                    FollowEngine::Params::fromLayoutValues (values), sampleSlot);
+                    engineParams (values), sampleSlot);
 }
 
 //==============================================================================
-void SablewakeProcessor::callOnMessageThread (std::function<void (SablewakeProcessor&)> call)
-{
-    juce::MessageManager::callAsync ([this, call = std::move (call), weak = std::weak_ptr<Liveness> (alive)]
-    {
-        const auto liveness = weak.lock();
-        if (liveness == nullptr)
-            return;
-
-        const std::lock_guard<std::mutex> guard (liveness->mutex);
-        if (liveness->alive)
-            call (*this);
-    });
-}
-
 void SablewakeProcessor::chooseSound (const SoundRef& ref)
 {
     performEdit ([this, &ref] { selectSound (ref); });
-}
-
-void SablewakeProcessor::selectSound (const SoundRef& ref)
-{
-    if (! constructed || juce::MessageManager::existsAndIsCurrentThread())
-    {
-        applySelection (ref);
-        return;
-    }
-
-    // A host thread (program change, state restore): the reference counts at once, so a
-    // state saved meanwhile holds it; the samples change hands on the message thread.
-    juce::uint64 serial = 0;
-    {
-        const juce::ScopedLock lock (soundLock);
-        soundRef = ref;
-        serial = ++selectionSerial;
-    }
-
-    callOnMessageThread ([ref, serial] (SablewakeProcessor& self)
-    {
-        {
-            const juce::ScopedLock lock (self.soundLock);
-            if (self.selectionSerial != serial)
-                return; // a later selection was recorded and runs (or ran) on its own
-        }
-        self.applySelection (ref);
-    });
-}
-
-void SablewakeProcessor::applySelection (const SoundRef& ref)
-{
-    {
-        const juce::ScopedLock lock (soundLock);
-        soundRef = ref;
-        ++selectionSerial;
-    }
-
-    if (ref.sound == loadedId)
-    {
-        sendChangeMessage();
-        return;
-    }
-
-    loadedId = ref.sound;
-    ++generation;
-    errorText = {};
-    loading = false;
-
-    if (ref.sound.isEmpty())
-    {
-        sampleSlot.set (nullptr);
-    }
-    else if (ref.sound.startsWith (generatedPrefix))
-    {
-        auto sample = generatedsoundcache::get (ref.sound.substring (generatedPrefix.length()));
-        if (sample == nullptr)
-            errorText = "Unknown generated sound";
-        sampleSlot.set (std::move (sample));
-    }
-    else if (isExistingFile (ref.sound))
-    {
-        // The previous sample plays on until the result arrives.
-        loading = true;
-        startFileLoad (ref.sound);
-    }
-    else
-    {
-        errorText = "File not found: " + fileNameOf (ref.sound);
-        sampleSlot.set (nullptr);
-    }
-
-    sendChangeMessage();
-}
-
-void SablewakeProcessor::startFileLoad (const juce::String& path)
-{
-    // The loader lives as long as a processor that has loaded a file holds it.
-    if (loader == nullptr)
-        loader = std::make_unique<juce::SharedResourcePointer<SoundLoader>>();
-
-    (*loader)->queue ([this, path, jobGeneration = generation, weak = std::weak_ptr<Liveness> (alive)]
-    {
-        // `this` only travels back to the message thread; the job never uses it.
-        juce::String error;
-        auto sample = buildSample (path, error);
-
-        juce::MessageManager::callAsync ([this, sample = std::move (sample), error, jobGeneration, weak]() mutable
-        {
-            const auto liveness = weak.lock();
-            if (liveness == nullptr)
-                return;
-
-            const std::lock_guard<std::mutex> guard (liveness->mutex);
-            if (liveness->alive)
-                installLoadResult (std::move (sample), error, jobGeneration);
-        });
-    });
-}
-
-void SablewakeProcessor::installLoadResult (std::shared_ptr<vantor::SampleData> sample, const juce::String& error,
-                                            int resultGeneration)
-{
-    // A later selection owns the slot and `loading`: this result is stale.
-    if (resultGeneration != generation)
-        return;
-
-    loading = false;
-    if (sample == nullptr)
-        errorText = error;
-    sampleSlot.set (std::move (sample));
-    sendChangeMessage();
-}
-
-SoundRef SablewakeProcessor::currentSound() const
-{
-    const juce::ScopedLock lock (soundLock);
-    return soundRef;
 }
 
 //==============================================================================
@@ -264,10 +73,10 @@ juce::String SablewakeProcessor::soundDisplayName (const SoundRef& ref)
     if (ref.sound.isEmpty())
         return "No sound";
 
-    if (ref.sound.startsWith (generatedPrefix))
-        return generatedSoundName (ref.sound.substring (generatedPrefix.length()));
+    if (soundids::isGenerated (ref.sound))
+        return generatedSoundName (soundids::generatedId (ref.sound));
 
-    const auto name = fileNameOf (ref.sound);
+    const auto name = soundids::fileNameOf (ref.sound);
     const int dot = name.lastIndexOfChar ('.');
     return dot > 0 ? name.substring (0, dot) : name;
 }
@@ -288,7 +97,7 @@ std::vector<SoundRef> SablewakeProcessor::soundsInCategory (const juce::String& 
     if (category == generatedCategory)
     {
         for (const auto& sound : generatedSounds())
-            sounds.push_back ({ generatedCategory, generatedPrefix + sound.id });
+            sounds.push_back ({ generatedCategory, juce::String (soundids::generatedPrefix) + sound.id });
         return sounds;
     }
 
@@ -301,9 +110,9 @@ std::vector<SoundRef> SablewakeProcessor::soundsInCategory (const juce::String& 
 //==============================================================================
 void SablewakeProcessor::writeExtraState (juce::ValueTree& extra)
 {
-    const juce::ScopedLock lock (soundLock);
-    extra.setProperty (categoryProperty, soundRef.category, nullptr);
-    extra.setProperty (soundProperty, soundRef.sound, nullptr);
+    const auto current = soundSelector.current();
+    extra.setProperty (categoryProperty, current.category, nullptr);
+    extra.setProperty (soundProperty, current.sound, nullptr);
 }
 
 void SablewakeProcessor::readExtraState (const juce::ValueTree& extra)
@@ -316,7 +125,7 @@ void SablewakeProcessor::readExtraState (const juce::ValueTree& extra)
 
 void SablewakeProcessor::loadProgramExtras (int programIndex)
 {
-    selectSound ({ generatedCategory, generatedPrefix + programSoundId (programIndex) });
+    selectSound ({ generatedCategory, juce::String (soundids::generatedPrefix) + programSoundId (programIndex) });
 }
 } // namespace sablewake
 

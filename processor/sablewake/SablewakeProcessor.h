@@ -1,37 +1,35 @@
 #pragma once
 #include "sablewake/FactoryPresets.h"
 #include "sablewake/FollowEngine.h"
-#include "sablewake/SoundLoader.h"
+#include "sablewake/ParameterLayout.h"
 #include "sablewake/SoundRef.h"
+#include "sablewake/SoundSelector.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/SampleLibrary.h"
 #include "vantor/SampleSlot.h"
 #include <array>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace sablewake
 {
 // The effect's processor: the framework processor with this effect's parameters, programs,
 // identity, the sound library and the texture sound it plays.
-// Threads: processEffect() on the audio thread. Sound selection installs samples on the
-// message thread only (or in the constructor, before anyone else can see the object); a
-// selection made on a host thread (program change, state restore) records the reference
-// at once and leaves the rest to the message thread. Files decode on the module's loader
-// thread, and their results come back to the message thread.
+// Threads: processEffect() on the audio thread. The sound path (SoundSelector) installs
+// samples on the message thread only (or in the constructor, before anyone else can see the
+// object); a selection made on a host thread (program change, state restore) records the
+// reference at once and leaves the rest to the message thread. Files decode on the module's
+// loader thread, and their results come back to the message thread.
 class SablewakeProcessor : public vantor::BaseProcessor
 {
 public:
     SablewakeProcessor();
-    ~SablewakeProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
 
-    static constexpr int numParameters = 14;
+    static constexpr int numParameters = sablewake::numParameters;
 
     // The sound, and the playing sample handed to it; the editor's displays read the
     // engine's published values and the slot's current sample on the message thread.
@@ -48,15 +46,16 @@ public:
     // Makes `ref` the sound the effect plays, without undo. Selecting the sound that is
     // loaded or loading again only tells listeners. Any thread: off the message thread the
     // reference is recorded at once and the selection itself runs on the message thread.
-    void selectSound (const SoundRef& ref);
+
+    void selectSound (const SoundRef& ref) { soundSelector.select (ref); }
 
     // The sound last asked for (any thread).
-    SoundRef currentSound() const;
+    SoundRef currentSound() const { return soundSelector.current(); }
 
     // Why the last selection gave no sample ("" when it did), and whether a file is still
     // loading for it. Message thread.
-    const juce::String& getErrorText() const noexcept { return errorText; }
-    bool isLoading() const noexcept { return loading; }
+    const juce::String& getErrorText() const noexcept { return soundSelector.getErrorText(); }
+    bool isLoading() const noexcept { return soundSelector.isLoading(); }
 
     // What the source strip shows for a sound: "No sound", a generated sound's name, or a
     // file's name without its extension.
@@ -75,57 +74,18 @@ protected:
     void loadProgramExtras (int programIndex) override;
 
 private:
-    // Held weakly by every deferred call and loader result. A callback runs only while it
-    // holds `mutex` and finds `alive` set; the destructor clears `alive` under the same
-    // mutex, so it waits for a callback already running and later ones do nothing.
-    struct Liveness
-    {
-        std::mutex mutex;
-        bool alive = true;
-    };
-
-    // Runs `call` on the message thread later, if the processor still exists then.
-    void callOnMessageThread (std::function<void (SablewakeProcessor&)> call);
-
-    // The selection itself; message thread or constructor.
-    void applySelection (const SoundRef& ref);
-    void startFileLoad (const juce::String& path);
-    void installLoadResult (std::shared_ptr<vantor::SampleData> sample, const juce::String& error, int resultGeneration);
-
     FollowEngine engine;
     vantor::SampleSlot sampleSlot;
     vantor::SampleLibrary library;
-
-    // Message thread (and the constructor) only.
-    juce::String errorText;
-    bool loading = false;
 
     // What the sound reads, in layout order: effective cells for the continuous
     // parameters (so the vary motion is heard), raw values for switches and choices.
     std::array<std::atomic<float>*, numParameters> valuePointers {};
 
-    // Guards soundRef and selectionSerial.
-    mutable juce::CriticalSection soundLock;
-    SoundRef soundRef;
-    // Counts every recorded selection, from any thread; a deferred selection runs only if
-    // no other selection was recorded after it.
-    juce::uint64 selectionSerial = 0;
-
-    // Message thread (and the constructor) only. U+0001 equals no sound ID, so the first
-    // selection always proceeds.
-    juce::String loadedId = juce::String::charToString (1);
-    int generation = 0;
-
-    // False until the constructor has made its own selection: until then nobody else can
-    // see the object, so the constructing thread may install samples whatever thread it is.
-    bool constructed = false;
-
-    std::shared_ptr<Liveness> alive = std::make_shared<Liveness>();
-
-    // Taken at the first file load (message thread or constructor); the last processor that
-    // holds it stops the loader when it is destroyed. Declared last, so it goes first among
-    // the members, after the destructor has ended the deferred calls.
-    std::unique_ptr<juce::SharedResourcePointer<SoundLoader>> loader;
+    // Declared last, so it goes first: with it go the processor's deferred calls (the
+    // framework's and its own), before any member they reach is gone, whatever thread
+    // destroys the processor.
+    SoundSelector soundSelector { sampleSlot, deferredCalls(), [this] { sendChangeMessage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeProcessor)
 };

@@ -1,24 +1,29 @@
 #pragma once
+#include "vantor/DeferredCalls.h"
 #include "vantor/FactoryPreset.h"
+#include "vantor/ParameterCells.h"
 #include "vantor/ParameterFactory.h"
+#include "vantor/ProgramState.h"
+#include "vantor/RandomiserSettings.h"
+#include "vantor/UndoHistory.h"
+#include "vantor/UserFolders.h"
 #include "vantor/UserPresets.h"
 #include "vantor/VaryClock.h"
 #include "vantor/VaryState.h"
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <vector>
 
 namespace vantor
 {
 // The framework's audio processor. An effect derives from it, hands over its parameter
-// layout and presets, and fills in processEffect(); the base keeps the buses, the parameter
-// tree, the per-parameter effective values the sound reads (the parameter's value moved by
-// its vary offset) and runs the common part of every audio block.
-// It also keeps the state chunk, the undo history of settings, the factory programs, the
-// user presets and the randomiser.
+// layout and presets, and fills in processEffect(). It composes the parts that do the work
+// and forwards to them: the parameter cells the sound reads with the vary step
+// (ParameterCells), the start of every block (callbackframe), the state chunk
+// (statechunk), snapshots and their history (snapshots, UndoHistory), the programs
+// (ProgramState), the user's folders and presets (userfolders, userpresets), the randomiser
+// (RandomiserSettings) and the calls deferred to the message thread (DeferredCalls).
 // Threads: processBlock() on the host's audio thread, allocation-free and free of our own
 // locks (the first block after a restore notifies the parameters' listeners, as JUCE's
 // client does on that thread for host automation);
@@ -41,15 +46,13 @@ public:
     std::atomic<float>* valuePointer (const char* id);
 
     // Restarts the vary generator from a known state (0 is replaced, like any seed).
-    void seedVary (juce::uint32 entropy) noexcept { rngState = varySeed (entropy); }
+    void seedVary (juce::uint32 entropy) noexcept { cells.seed (entropy); }
 
     //==============================================================================
-    // Where the user's files live: Documents/"Corvane Sounds", its "Library"/"Sablewake"
-    // and "Presets"/"Sablewake". All three are invalid Files when no Documents folder can
-    // be determined; then there is no library and no user presets.
-    static juce::File brandFolder();
-    static juce::File libraryFolder();
-    static juce::File userPresetFolder();
+    // Where the user's files live (see userfolders).
+    static juce::File brandFolder() { return userfolders::brand(); }
+    static juce::File libraryFolder() { return userfolders::library(); }
+    static juce::File userPresetFolder() { return userfolders::presets(); }
 
     //==============================================================================
     // Snapshots: the settings tree without "randomAmount" and "presetName", with fresh
@@ -65,16 +68,16 @@ public:
     void undo();
     void redo();
     bool canUndo();
-    bool canRedo() const;
-    int getUndoIndex() const noexcept { return undoIndex; }
-    int getUndoHistorySize() const noexcept { return (int) undoHistory.size(); }
+    bool canRedo() const { return history.canRedo(); }
+    int getUndoIndex() const noexcept { return history.getIndex(); }
+    int getUndoHistorySize() const noexcept { return history.getSize(); }
 
-    static constexpr int maxUndoEntries = 100;
+    static constexpr int maxUndoEntries = UndoHistory::maxEntries;
 
     //==============================================================================
     // The current program and preset name, shared with host-thread state saves.
-    juce::String getCurrentPresetName() const;
-    void setCurrentPresetName (const juce::String& name);
+    juce::String getCurrentPresetName() const { return programState.getName(); }
+    void setCurrentPresetName (const juce::String& name) { programState.setName (name); }
 
     static std::vector<UserPreset> userPresets();
     // Where the save dialog stores a preset of this category and name; invalid when the
@@ -83,16 +86,16 @@ public:
     bool loadUserPreset (const juce::File& file);
 
     //==============================================================================
-    float getRandomAmount() const noexcept { return (float) randomAmount.load(); }
-    void setRandomAmount (float amount);
-    void excludeFromRandom (const juce::String& id) { excludedFromRandom.insert (id); }
-    void excludeFromRandom (const juce::StringArray& ids);
-    bool isRandomizable (const juce::String& id) const { return excludedFromRandom.count (id) == 0; }
+    float getRandomAmount() const noexcept { return randomiser.getAmount(); }
+    void setRandomAmount (float amount) { randomiser.setAmount (amount); }
+    void excludeFromRandom (const juce::String& id) { randomiser.exclude (id); }
+    void excludeFromRandom (const juce::StringArray& ids) { randomiser.exclude (ids); }
+    bool isRandomizable (const juce::String& id) const { return randomiser.isRandomizable (id); }
     void randomize();
     void randomizeSection (const juce::StringArray& ids);
 
     // Restarts the randomiser's generator from a known seed.
-    void seedRandom (juce::int64 seed) { random.setSeed (seed); }
+    void seedRandom (juce::int64 seed) { randomiser.seed (seed); }
 
     //==============================================================================
     const juce::String getName() const override;
@@ -108,7 +111,7 @@ public:
     int getNumPrograms() override { return (int) presets.size(); }
     // Always a valid index, so that a host's program parameter never reloads a program
     // over restored settings; the chunk keeps the stored value.
-    int getCurrentProgram() override;
+    int getCurrentProgram() override { return programState.currentIndex ((int) presets.size()); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -133,23 +136,27 @@ protected:
     // Called after a factory program's values were applied.
     virtual void loadProgramExtras (int programIndex) { juce::ignoreUnused (programIndex); }
 
-    // Ends the processor's deferred calls (the history reset after a restore): one running
-    // on the message thread now is waited for, later ones do nothing. The most-derived
-    // destructor calls it first, before any member it could reach is gone; the host may
-    // destroy the processor on any thread.
-    void endDeferredCalls();
+    // The processor's calls deferred to the message thread (the framework's history reset
+    // after a restore, and whatever the effect defers). They end when the processor goes;
+    // a part of the effect that the calls reach holds a DeferredCalls::Scope of them,
+    // declared last, so they end before any of the effect's members go.
+    const DeferredCalls& deferredCalls() const noexcept { return deferred; }
+
+    // Ends the deferred calls now: one running on the message thread is waited for, later
+    // ones do nothing.
+    void endDeferredCalls() { deferred.end(); }
 
 public:
     //==============================================================================
     VaryState vary;
 
+private:
+    ParameterCells cells;
+
 protected:
-    std::atomic<float> currentOffset[VaryState::maxSlots];
-    juce::uint32 rngState;
-    std::vector<std::atomic<float>*> rawValues;
-    std::vector<std::unique_ptr<std::atomic<float>>> effectiveValues;
-    VaryClock varyClock;
-    double lastHostRate = 0.0;
+    // The vary motion's clock and offsets, for effects and tests that look at them.
+    VaryClock& varyClock = cells.varyClock;
+    std::atomic<float> (&currentOffset)[VaryState::maxSlots] = cells.currentOffset;
 
 public:
     juce::AudioProcessorValueTreeState parameters;
@@ -157,45 +164,24 @@ public:
     const juce::uint32 accentColour;
     std::vector<FactoryPreset> presets;
 
-protected:
-    double tailSeconds;
-    std::set<juce::String> excludedFromRandom;
-    std::vector<juce::ValueTree> undoHistory;
-    int undoIndex = -1;
-    juce::Random random;
-
 private:
     void applyProgram (int index);
     void randomizeWhere (const std::function<bool (const juce::String&)>& wanted);
     void resetHistoryToCurrent();
-    void keepUnmentionedValues (juce::ValueTree& tree);
-    void settleOnStoredValues (const juce::ValueTree& tree);
-    // Runs `call` on the message thread later, unless the deferred calls have ended by then.
-    void callOnMessageThread (std::function<void()> call);
+
+    double tailSeconds;
+    UndoHistory history;
+    RandomiserSettings randomiser;
+    ProgramState programState;
 
     // Set by a restore, taken by the next audio block.
     std::atomic<bool> reportAllParameters { false };
 
-    // Guards the two below: written on the message thread or a host thread, read by
-    // state saves on any thread. Never taken by the audio thread.
-    mutable juce::CriticalSection presetLock;
-    int currentProgram = 0; // as restored; may lie outside the program list
-    juce::String currentPresetName { "Init" };
-
-    // The randomiser's amount, saved as the state's "randomAmount".
-    std::atomic<double> randomAmount { (double) 0.3f };
-
     juce::WeakReference<BaseProcessor>::Master masterReference;
     friend class juce::WeakReference<BaseProcessor>;
 
-    // Held weakly by deferred calls, which run only while holding `mutex` and finding
-    // `alive` set.
-    struct DeferredGuard
-    {
-        std::mutex mutex;
-        bool alive = true;
-    };
-    std::shared_ptr<DeferredGuard> deferredGuard = std::make_shared<DeferredGuard>();
+    // Declared last: its calls end first when the processor goes.
+    DeferredCalls deferred;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
 };

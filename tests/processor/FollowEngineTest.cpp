@@ -1,4 +1,5 @@
 #include "sablewake/FollowEngine.h"
+#include "sablewake/EngineParameters.h"
 #include "AllocationCounter.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -84,7 +85,7 @@ std::vector<double> positions (FollowEngine& e, const Params& p, const SampleDat
 TEST (FollowEngine, ParamsFromLayoutValues)
 {
     const std::array<float, 14> v { 25, 75, 5, 300, 6, 0, 200, 8000, -6, 1, -3, 1, 0, 150 };
-    const auto p = Params::fromLayoutValues (v);
+    const auto p = sablewake::engineParams (v);
     EXPECT_FLOAT_EQ (p.start, 0.25f);
     EXPECT_FLOAT_EQ (p.end, 0.75f);
     EXPECT_EQ (p.rise, 5.0f);

@@ -1,0 +1,15 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+namespace vantor
+{
+// Where the user's files live: Documents/"Corvane Sounds", its "Library"/"Sablewake" and
+// "Presets"/"Sablewake". All three are invalid Files when no Documents folder can be
+// determined; then there is no library and no user presets. Any thread.
+namespace userfolders
+{
+juce::File brand();
+juce::File library();
+juce::File presets();
+} // namespace userfolders
+} // namespace vantor
