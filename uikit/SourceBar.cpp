@@ -14,16 +14,11 @@ namespace
 {
 using layout::roundHalfEvenToInt;
 
-enum ItemKind
-{
-    comboKind = 1,
-    labelKind = 4,
-    choiceKind = 5,
-    independentChoiceKind = 6,
-    chipKind = 7,
-    spacerKind = 11,
-    iconKind = 13
-};
+// The strip's own names for the widget kinds it builds.
+namespace kinds = layout::WidgetKind;
+constexpr int comboKind = kinds::comboBox, labelKind = kinds::view, choiceKind = kinds::choiceButtons,
+              independentChoiceKind = kinds::independentChoiceButtons, chipKind = kinds::tab,
+              spacerKind = kinds::spacer, iconKind = kinds::iconButton;
 
 juce::Colour chipTextColour (juce::Colour accent)
 {

@@ -60,7 +60,7 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
 
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
     {
-        if (choice->choices.size() > 5 || cell.widgetKind == 1)
+        if (choice->choices.size() > 5 || cell.widgetKind == cv::layout::WidgetKind::comboBox)
         {
             auto box = std::make_unique<juce::ComboBox>();
             box->addItemList (choice->choices, 1);
@@ -75,7 +75,8 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
         return buttons;
     }
 
-    const int role = cell.rowKind == 0 ? 0 : cell.rowKind == 2 ? 2 : 1;
+    // The knob's size class follows its row: large and small rows, medium for any other.
+    const int role = cell.rowKind == cv::layout::RowKind::large ? 0 : cell.rowKind == cv::layout::RowKind::small ? 2 : 1;
     auto knob = std::make_unique<vantor::Knob> (processor, cell.id, label);
     knob->setRole (role);
     knob->setMetrics (cv::knobMetrics (role), cell.w);

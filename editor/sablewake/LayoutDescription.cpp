@@ -26,14 +26,20 @@ cv::layout::Description makeLayoutDescription (SablewakeProcessor& processor)
     d.sourceItems = makeSourceItems (processor);
 
     d.bands.push_back (sideBySide ({ section ("follow", "Follow",
-                                              { row (0, { control ("sens", 0), control ("rise", 0), control ("fall", 0),
-                                                          control ("envelope", 2), control ("mode", 5) }) },
+                                              { row (RowKind::large, { control ("sens", WidgetKind::knob), control ("rise", WidgetKind::knob),
+                                                                       control ("fall", WidgetKind::knob), control ("envelope", WidgetKind::toggle),
+                                                                       control ("mode", WidgetKind::choiceButtons) }) },
                                               "follow-trace") }));
     d.bands.push_back (sideBySide (
         { section ("texture-section", "Texture",
-                   { row (2, { control ("texture", 0), control ("width", 0), control ("routing", 5, 2) }) }, "texture-wave"),
-          section ("filter", "Filter", { row (2, { control ("hp", 0), control ("lp", 0) }) }, "filter-curve"),
-          section ("output-section", "Output", { row (2, { control ("mute", 2), control ("output", 0) }) }, "gain-meter") }));
+                   { row (RowKind::small, { control ("texture", WidgetKind::knob), control ("width", WidgetKind::knob),
+                                            control ("routing", WidgetKind::choiceButtons, 2) }) },
+                   "texture-wave"),
+          section ("filter", "Filter",
+                   { row (RowKind::small, { control ("hp", WidgetKind::knob), control ("lp", WidgetKind::knob) }) }, "filter-curve"),
+          section ("output-section", "Output",
+                   { row (RowKind::small, { control ("mute", WidgetKind::toggle), control ("output", WidgetKind::knob) }) },
+                   "gain-meter") }));
     return d;
 }
 

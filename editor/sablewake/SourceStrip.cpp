@@ -58,15 +58,16 @@ std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& process
         return i;
     };
 
+    namespace kind = cv::layout::WidgetKind;
     std::vector<cv::layout::SourceItem> items {
-        item ("category", "Category", 1, 104.0f, 60),
-        item ("prev", "<", 8, 24.0f, 60),
-        item ("sound", "Sound", 10, 150.0f, 60),
-        item ("next", ">", 8, 24.0f, 60),
-        item ("clear", "close", 13, 24.0f, 60),
-        item ("import", "Import", 3, 60.0f, 60),
-        item ("folder", "Folder", 3, 60.0f, 60),
-        item ("info", "", 4, 0.0f, 100),
+        item ("category", "Category", kind::comboBox, 104.0f, 60),
+        item ("prev", "<", kind::smallButton, 24.0f, 60),
+        item ("sound", "Sound", kind::nameButton, 150.0f, 60),
+        item ("next", ">", kind::smallButton, 24.0f, 60),
+        item ("clear", "close", kind::iconButton, 24.0f, 60),
+        item ("import", "Import", kind::button, 60.0f, 60),
+        item ("folder", "Folder", kind::button, 60.0f, 60),
+        item ("info", "", kind::view, 0.0f, 100),
     };
     items.front().items = processor.soundCategories();
     return items;

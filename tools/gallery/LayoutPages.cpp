@@ -39,25 +39,25 @@ Result pagedLayout()
     Page lfo;
     lfo.id = "lfo-page";
     lfo.label = "LFO";
-    lfo.rows = { row (2, { item ("lfo-rate", 0), item ("lfo-depth", 0) }), row (1, { item ("lfo-shape", 1, 2, "SHAPE") }) };
+    lfo.rows = { row (RowKind::small, { item ("lfo-rate", WidgetKind::knob), item ("lfo-depth", WidgetKind::knob) }), row (RowKind::medium, { item ("lfo-shape", WidgetKind::comboBox, 2, "SHAPE") }) };
     lfo.tabItems = { { "lfo-power", 14 } };
     Page env = lfo;
     env.id = "env-page";
     env.label = "Envelope";
     env.accent = true;
     env.tabItems = {};
-    env.rows = { row (2, { item ("env-attack", 0), item ("env-release", 0) }), row (1, { item ("env-sync", 2, 2, "SYNC") }) };
+    env.rows = { row (RowKind::small, { item ("env-attack", WidgetKind::knob), item ("env-release", WidgetKind::knob) }), row (RowKind::medium, { item ("env-sync", WidgetKind::toggle, 2, "SYNC") }) };
     Page step = env;
     step.id = "step-page";
     step.label = "Steps";
     step.accent = false;
-    step.rows = { row (2, { item ("step-rate", 0), item ("step-glide", 0) }), row (1, { item ("step-length", 1, 2, "LENGTH") }) };
+    step.rows = { row (RowKind::small, { item ("step-rate", WidgetKind::knob), item ("step-glide", WidgetKind::knob) }), row (RowKind::medium, { item ("step-length", WidgetKind::comboBox, 2, "LENGTH") }) };
     motion.pages = { lfo, env, step };
     motion.headerButtons = { { "copy", "Copy", false }, { "paste", "Paste", true } };
 
     // One small knob leaves 42 px of title room: "Drive" shrinks a little, the long title stops at 9 px.
-    Node drive = section ("drive-section", "Drive", { row (2, { item ("drive", 0) }) }, "");
-    Node character = section ("character-section", "Character and colour", { row (2, { item ("tone", 0) }) }, "");
+    Node drive = section ("drive-section", "Drive", { row (RowKind::small, { item ("drive", WidgetKind::knob) }) }, "");
+    Node character = section ("character-section", "Character and colour", { row (RowKind::small, { item ("tone", WidgetKind::knob) }) }, "");
 
     Description d;
     d.title = "Layout";

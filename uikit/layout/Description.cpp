@@ -24,9 +24,9 @@ float rowHeight (int rowKind, bool paged)
 {
     switch (rowKind)
     {
-        case 0: return 104.0f;
-        case 1: return 90.0f;
-        case 2: return paged ? 60.0f : 76.0f; // paged sections lose height to their tabs
+        case RowKind::large: return 104.0f;
+        case RowKind::medium: return 90.0f;
+        case RowKind::small: return paged ? 60.0f : 76.0f; // paged sections lose height to their tabs
         default: return 40.0f;
     }
 }
@@ -43,7 +43,7 @@ float unitWidth (int sizeClass)
 
 void Node::measure()
 {
-    if (kind != 0)
+    if (kind != NodeKind::section)
     {
         for (auto& child : children)
             child.measure();
@@ -52,7 +52,7 @@ void Node::measure()
         const float gaps = gap * (float) std::max (n - 1, 0);
         float sum = 0.0f, largest = 0.0f;
 
-        if (kind == 1)
+        if (kind == NodeKind::sideBySide)
         {
             for (auto& child : children)
             {
@@ -122,7 +122,7 @@ Row row (int kind, std::vector<Item> items)
 Node section (juce::String name, juce::String title, std::vector<Row> rows, juce::String viewId)
 {
     Node n;
-    n.kind = 0;
+    n.kind = NodeKind::section;
     n.name = std::move (name);
     n.title = std::move (title);
     n.rows = std::move (rows);
@@ -133,7 +133,7 @@ Node section (juce::String name, juce::String title, std::vector<Row> rows, juce
 Node sideBySide (std::vector<Node> children)
 {
     Node n;
-    n.kind = 1;
+    n.kind = NodeKind::sideBySide;
     n.children = std::move (children);
     return n;
 }

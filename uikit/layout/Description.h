@@ -9,6 +9,47 @@ namespace cv::layout
 // the work area. Plain values, all lengths in design pixels; built and consumed on the
 // message thread when an editor is constructed.
 
+// The kinds stay plain ints in the description (editors and tests write the numbers too);
+// these names say what each number means.
+
+// Node kinds: a section, or a band that lays its children side by side (any other kind
+// stacks them).
+namespace NodeKind
+{
+enum : int { section = 0, sideBySide = 1, stacked = 2 };
+}
+
+// Row kinds: the size class of the row's knobs, or a strip that stretches its items.
+namespace RowKind
+{
+enum : int { large = 0, medium = 1, small = 2, strip = 3 };
+}
+
+// Widget kinds of items, cells and source-strip items. The solver only tells apart controls
+// that fill their slot (knob, custom), the taller combo box, chips and spacers; in the source
+// strip the kind also picks the widget, and kinds without a widget of their own there become
+// text buttons (button, smallButton, nameButton).
+namespace WidgetKind
+{
+enum : int
+{
+    knob = 0,
+    comboBox = 1,
+    toggle = 2,
+    button = 3,          // a square icon cell (dice, tab item), a plain header or strip text button
+    view = 4,            // a view or work cell; a text label in the source strip
+    choiceButtons = 5,
+    independentChoiceButtons = 6,
+    tab = 7,             // a page tab; a coloured chip in the source strip
+    smallButton = 8,
+    headerChoice = 9,    // the header choice and an accented header button
+    nameButton = 10,
+    spacer = 11,
+    custom = 12,
+    iconButton = 13
+};
+}
+
 struct Item
 {
     juce::String id;
@@ -54,8 +95,7 @@ struct HeaderChoice
     juce::StringArray options;
 };
 
-// A band or a section. Kind 0 is a section; 1 lays its children side by side, any other
-// kind stacks them.
+// A band or a section (its kind is a NodeKind).
 struct Node
 {
     int kind = 0;
@@ -109,7 +149,7 @@ struct Description
     std::vector<WorkColumn> workColumns;
 };
 
-// Row kinds 0, 1, 2 match the large, medium and small knobs; kind 3 is a stretched strip.
+// Row kinds large, medium and small match the knobs' size classes; a strip row stretches.
 float rowHeight (int rowKind, bool paged);
 float unitWidth (int sizeClass);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
+#include "Description.h"
 #include <vector>
 
 namespace juce
@@ -26,7 +27,7 @@ struct Cell
 {
     juce::String id;
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-    int rowKind = 3;
+    int rowKind = RowKind::strip;
     int widgetKind = 0;
     int page = -1;
 

@@ -17,25 +17,25 @@ constexpr float sourceStripHeight = 40.0f;
 constexpr float maxVerticalSlack = 48.01f;
 constexpr int unbalancedBelow = 48;
 
-float controlHeight (int widgetKind) { return widgetKind == 1 ? 26.0f : 24.0f; }
+float controlHeight (int widgetKind) { return widgetKind == WidgetKind::comboBox ? 26.0f : 24.0f; }
 
-bool fillsSlot (int widgetKind) { return widgetKind == 0 || widgetKind == 12; }
+bool fillsSlot (int widgetKind) { return widgetKind == WidgetKind::knob || widgetKind == WidgetKind::custom; }
 
 // Diameter and top inset of the knob a row of this kind holds.
 std::pair<float, float> knobLine (int rowKind)
 {
-    if (rowKind == 0)
+    if (rowKind == RowKind::large)
         return { 60.0f, 4.0f };
-    if (rowKind == 2)
+    if (rowKind == RowKind::small)
         return { 34.0f, 3.0f };
     return { 46.0f, 4.0f };
 }
 
 float knobLabelTop (int rowKind)
 {
-    if (rowKind == 0)
+    if (rowKind == RowKind::large)
         return 67.0f;
-    if (rowKind == 2)
+    if (rowKind == RowKind::small)
         return 40.0f;
     return 53.0f;
 }
@@ -142,7 +142,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
     float t = y + 24.0f;
     if (node.viewId.isNotEmpty())
     {
-        addCell (result, node.viewId, x + 12.0f, y + 24.0f, w - 24.0f, 48.0f, 3, 4, -1);
+        addCell (result, node.viewId, x + 12.0f, y + 24.0f, w - 24.0f, 48.0f, RowKind::strip, WidgetKind::view, -1);
         t += 48.0f;
     }
 
@@ -170,13 +170,13 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
                 itemsWidth += ti.size + 2.0f;
 
             const float tabWidth = pageWidth - 8.0f - itemsWidth;
-            addCell (result, p.id, left + 4.0f, t + 2.0f, tabWidth, 16.0f, 3, 7, -1);
+            addCell (result, p.id, left + 4.0f, t + 2.0f, tabWidth, 16.0f, RowKind::strip, WidgetKind::tab, -1);
             result.tabs.push_back ({ p.id, p.label, left + 4.0f, t + 2.0f, tabWidth, 16.0f, number, p.accent });
 
             float ix = left + 4.0f + tabWidth + 2.0f;
             for (auto& ti : p.tabItems)
             {
-                addCell (result, ti.id, ix, t + (20.0f - ti.size) / 2.0f, ti.size, ti.size, 3, 3, -1);
+                addCell (result, ti.id, ix, t + (20.0f - ti.size) / 2.0f, ti.size, ti.size, RowKind::strip, WidgetKind::button, -1);
                 ix += ti.size + 2.0f;
             }
 
@@ -197,7 +197,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
     {
         r -= 18.0f;
         diceCell = result.cells.size();
-        addCell (result, node.name + "$dice", r, top, 18.0f, 18.0f, 3, 3, -1);
+        addCell (result, node.name + "$dice", r, top, 18.0f, 18.0f, RowKind::strip, WidgetKind::button, -1);
         r -= 4.0f;
     }
 
@@ -207,7 +207,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
         for (auto& option : node.headerChoice->options)
             choiceWidth += std::max (textWidth (option) + 24.0f, 16.0f);
         r -= choiceWidth;
-        addCell (result, node.headerChoice->id, r, top, choiceWidth, 20.0f, 3, 9, -1);
+        addCell (result, node.headerChoice->id, r, top, choiceWidth, 20.0f, RowKind::strip, WidgetKind::headerChoice, -1);
         r -= 3.0f;
     }
 
@@ -217,7 +217,7 @@ void placeSection (Result& result, const Node& node, juce::Rectangle<float> area
             r -= 3.0f;
         const float buttonWidth = textWidth (b->text) + 14.0f;
         r -= buttonWidth;
-        addCell (result, b->id, r, top, buttonWidth, 20.0f, 3, b->accent ? 9 : 3, -1);
+        addCell (result, b->id, r, top, buttonWidth, 20.0f, RowKind::strip, b->accent ? WidgetKind::headerChoice : WidgetKind::button, -1);
     }
 
     auto& panel = result.panels[panelIndex];
@@ -245,7 +245,7 @@ void placeRow (Result& result, const Row& row, float x, float y, float width, bo
 
     const float extra = width - spans * unit;
     const float height = rowHeight (row.kind, paged);
-    const bool stretched = row.kind == 3;
+    const bool stretched = row.kind == RowKind::strip;
     float x0 = stretched ? x : x + extra / 2.0f;
 
     for (auto& item : row.items)
@@ -262,7 +262,7 @@ void placeRow (Result& result, const Row& row, float x, float y, float width, bo
         }
 
         const bool aligned = item.alignToKnob;
-        if (aligned && item.widgetKind != 0)
+        if (aligned && item.widgetKind != WidgetKind::knob)
         {
             const auto [diameter, inset] = knobLine (row.kind);
             control.setY (y + inset + diameter / 2.0f - control.getHeight() / 2.0f);
@@ -290,11 +290,11 @@ void placeNode (Result& result, const Node& node, juce::Rectangle<float> area, c
     if (! textWidth)
         return placeNode (result, node, area, headerTextWidth);
 
-    if (node.kind == 0)
+    if (node.kind == NodeKind::section)
         placeSection (result, node, area, textWidth);
     else if (node.children.empty())
         return; // an empty group holds nothing to place
-    else if (node.kind == 1)
+    else if (node.kind == NodeKind::sideBySide)
         placeSideBySide (result, node, area, textWidth);
     else
         placeStacked (result, node, area, textWidth);
@@ -322,7 +322,7 @@ Result layoutSolve (Description description, const TextWidth& textWidth)
         bandsHeight += band.naturalHeight;
         widestBand = std::max (widestBand, (double) band.naturalWidth);
 
-        if (band.kind == 1)
+        if (band.kind == NodeKind::sideBySide)
             for (auto& child : band.children)
                 if (band.naturalHeight - child.naturalHeight > (float) unbalancedBelow)
                     result.warnings.add ("Unbalanced band: " + child.name + " " + juce::String ((double) child.naturalHeight)
@@ -349,7 +349,7 @@ Result layoutSolve (Description description, const TextWidth& textWidth)
 
     if (d.sourceWidth != 0)
     {
-        addCell (result, "$source", sideMargin, topMargin, width - 24.0f, sourceStripHeight, 3, 4, -1);
+        addCell (result, "$source", sideMargin, topMargin, width - 24.0f, sourceStripHeight, RowKind::strip, WidgetKind::view, -1);
 
         float fixed = 4.0f * (float) (sourceCount - 1);
         int flexible = 0;
@@ -366,10 +366,10 @@ Result layoutSolve (Description description, const TextWidth& textWidth)
         for (auto& item : d.sourceItems)
         {
             const float w = item.width > 0.0f ? item.width : flexibleWidth;
-            if (item.kind != 11) // a spacer takes room but has no widget
+            if (item.kind != WidgetKind::spacer) // a spacer takes room but has no widget
             {
-                const float h = item.kind == 7 ? 16.0f : 24.0f;
-                addCell (result, item.id, x, topMargin + (sourceStripHeight - h) / 2.0f, w, h, 3, item.kind, -1);
+                const float h = item.kind == WidgetKind::tab ? 16.0f : 24.0f;
+                addCell (result, item.id, x, topMargin + (sourceStripHeight - h) / 2.0f, w, h, RowKind::strip, item.kind, -1);
             }
             x += w + 4.0f;
         }
@@ -380,7 +380,7 @@ Result layoutSolve (Description description, const TextWidth& textWidth)
     {
         const float areaWidth = width - 24.0f;
         const float areaHeight = (float) d.workHeight + slack;
-        addCell (result, "$work", sideMargin, top, areaWidth, areaHeight, 3, 4, -1);
+        addCell (result, "$work", sideMargin, top, areaWidth, areaHeight, RowKind::strip, WidgetKind::view, -1);
 
         float fixed = 8.0f * (float) std::max ((int) d.workColumns.size() - 1, 0);
         int flexible = 0;
@@ -399,13 +399,13 @@ Result layoutSolve (Description description, const TextWidth& textWidth)
         for (auto& column : d.workColumns)
         {
             const float w = column.square ? areaHeight : (column.width > 0.0f ? column.width : flexibleWidth);
-            addCell (result, column.id, x, top, w, areaHeight, 3, 4, -1);
+            addCell (result, column.id, x, top, w, areaHeight, RowKind::strip, WidgetKind::view, -1);
             if (column.count >= 1)
             {
                 const int c = column.count;
                 const float sub = (areaHeight - 4.0f * (float) (c - 1)) / (float) c;
                 for (int i = 0; i < c; ++i)
-                    addCell (result, column.id + "/" + juce::String (i), x, top + (float) i * (sub + 4.0f), w, sub, 3, 4, -1);
+                    addCell (result, column.id + "/" + juce::String (i), x, top + (float) i * (sub + 4.0f), w, sub, RowKind::strip, WidgetKind::view, -1);
             }
             x += w + 8.0f;
         }
