@@ -1,5 +1,6 @@
 // The effect's layout description through the solver: its design size, every cell in order
 // and one panel per section.
+#include "../uikit/ExpectedCells.h"
 #include "EditorTestSupport.h"
 #include "layout/Solver.h"
 #include "sablewake/LayoutDescription.h"
@@ -9,32 +10,6 @@ using namespace drevane::test;
 
 namespace
 {
-struct ExpectedCell
-{
-    const char* id;
-    float x, y, w, h;
-    int rowKind, widgetKind, page;
-};
-
-void expectCells (const Result& r, const std::vector<ExpectedCell>& expected)
-{
-    ASSERT_EQ (r.cells.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        const auto& c = r.cells[i];
-        const auto& e = expected[i];
-        SCOPED_TRACE (e.id);
-        EXPECT_EQ (c.id, juce::String (e.id));
-        EXPECT_NEAR (c.x, e.x, 1e-3);
-        EXPECT_NEAR (c.y, e.y, 1e-3);
-        EXPECT_NEAR (c.w, e.w, 1e-3);
-        EXPECT_NEAR (c.h, e.h, 1e-3);
-        EXPECT_EQ (c.rowKind, e.rowKind);
-        EXPECT_EQ (c.widgetKind, e.widgetKind);
-        EXPECT_EQ (c.page, e.page);
-    }
-}
-
 struct EffectLayout : ::testing::Test
 {
     EditorHome home;

@@ -1,40 +1,15 @@
 // The solver as an editor calls it: the design size on the 8-pixel grid, the source strip,
 // the work area and the layout warnings. The effect's own layout is solved in the editor tests,
 // where its description lives.
+#include "ExpectedCells.h"
 #include "layout/Solver.h"
 #include <gtest/gtest.h>
 
 using namespace cv::layout;
+using namespace drevane::test;
 
 namespace
 {
-struct ExpectedCell
-{
-    const char* id;
-    float x, y, w, h;
-    int rowKind, widgetKind, page;
-};
-
-void expectCell (const Cell& c, const ExpectedCell& e)
-{
-    SCOPED_TRACE (e.id);
-    EXPECT_EQ (c.id, juce::String (e.id));
-    EXPECT_NEAR (c.x, e.x, 1e-3);
-    EXPECT_NEAR (c.y, e.y, 1e-3);
-    EXPECT_NEAR (c.w, e.w, 1e-3);
-    EXPECT_NEAR (c.h, e.h, 1e-3);
-    EXPECT_EQ (c.rowKind, e.rowKind);
-    EXPECT_EQ (c.widgetKind, e.widgetKind);
-    EXPECT_EQ (c.page, e.page);
-}
-
-void expectCells (const Result& r, const std::vector<ExpectedCell>& expected)
-{
-    ASSERT_EQ (r.cells.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        expectCell (r.cells[i], expected[i]);
-}
-
 Item item (const char* id, int widgetKind, int span = 1)
 {
     Item i;
