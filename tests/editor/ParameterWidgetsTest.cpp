@@ -1,3 +1,4 @@
+#include "ChangeCounter.h"
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
 #include "Colours.h"
@@ -25,15 +26,6 @@ struct ProbedKnob : vantor::Knob
     using vantor::Knob::Knob;
     bool hovered = false;
     bool isSliderHovered() const override { return hovered; }
-};
-
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { b.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
 };
 
 // Holds Alt (or not) as JUCE's current modifier keys for the scope.

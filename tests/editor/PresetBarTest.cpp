@@ -1,5 +1,6 @@
 // The preset bar: stepping, the menu and its results, the save dialog and the save step, the
 // folder button's way out, and both arrangements.
+#include "ChangeCounter.h"
 #include "EditorTestSupport.h"
 #include "XErrorHandler.h"
 #include "Theme.h"
@@ -26,15 +27,6 @@ struct PresetBarTest : ::testing::Test
     juce::String lastFactoryName() { return processor.getProgramName (processor.getNumPrograms() - 1); }
 };
 
-// Counts change messages of the processor.
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { b.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
 } // namespace
 
 TEST_F (PresetBarTest, EntriesListFactoryProgramsThenUserPresets)

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers for the state, undo, program, preset and randomiser tests.
+#include "ChangeCounter.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "TestSupport.h"
 
@@ -50,14 +51,4 @@ inline bool waitForHistory (vantor::BaseProcessor& p, int size = 1)
     return pumpUntil ([&] { return p.getUndoHistorySize() == size; }, 5000);
 }
 
-// Counts the processor's change messages as they are delivered.
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
 } // namespace drevane::test
