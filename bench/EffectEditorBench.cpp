@@ -38,11 +38,16 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-void pump (double milliseconds)
+// Runs the message loop for a while. With the editor shown its timers post a message at least
+// every 33 ms, so the loop waits in JUCE's own blocking wait (poll), as the plug-in's message
+// thread does in a host; polling with short sleeps would add ~2,000 wake-ups a second of the
+// benchmark's own to the message thread's CPU. Without the editor nothing may arrive for
+// seconds, so short sleeps keep the end on time.
+void pump (double milliseconds, bool editorShown = true)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
     while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! juce::dispatchNextMessageOnSystemQueue (! editorShown))
             std::this_thread::sleep_for (std::chrono::microseconds (500));
 }
 
@@ -268,9 +273,9 @@ void effectEditorInWindow (benchmark::State& state)
         editor.reset();
         if (playing)
         {
-            pump (1000.0);
+            pump (1000.0, false);
             const int closed0 = audio.mark();
-            pump (5000.0);
+            pump (5000.0, false);
             audio.stop();
             const auto open = audio.stats (block0, block1);
             const auto closed = audio.stats (closed0, audio.mark());

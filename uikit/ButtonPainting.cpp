@@ -1,5 +1,6 @@
 #include "ButtonPainting.h"
 
+#include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 
@@ -242,13 +243,12 @@ ButtonFace chooseButtonFace (const juce::Button& b, bool down)
     return b.isEnabled() ? ButtonFace::lit : ButtonFace::disabledToggled;
 }
 
-void drawButtonFace (juce::Graphics& g, juce::Button& b, juce::Colour background, bool highlighted, bool down)
+void paintButtonFace (juce::Graphics& g, juce::Button& b, juce::Colour background, bool highlighted, bool down)
 {
     const ButtonShape s (b);
     const auto E = b.isEnabled() ? 1.0f : 0.45f;
-    const auto face = chooseButtonFace (b, down);
 
-    switch (face)
+    switch (chooseButtonFace (b, down))
     {
         case ButtonFace::onDark:          drawOnDarkFace (g, s, b.getToggleState(), highlighted, down, E); break;
         case ButtonFace::customColour:    drawCustomColourFace (g, s, b, background, highlighted, down, E); break;
@@ -258,11 +258,36 @@ void drawButtonFace (juce::Graphics& g, juce::Button& b, juce::Colour background
         case ButtonFace::disabledToggled: drawDisabledToggledFace (g, s); break;
         case ButtonFace::lit:             drawLitFace (g, s, highlighted); break;
     }
+}
+
+void drawButtonFace (juce::Graphics& g, juce::Button& b, juce::Colour background, bool highlighted, bool down)
+{
+    // Every button of the editor is repainted on each refresh tick, and a face is a handful of
+    // filled and stroked rounded paths: it goes through the layer cache, keyed by everything
+    // paintButtonFace reads. Colours go in as two 16-bit halves, which a float holds exactly.
+    const auto face = chooseButtonFace (b, down);
+    const auto onColour = b.findColour (juce::TextButton::buttonOnColourId);
+    auto high = [] (juce::Colour c) { return (float) (c.getARGB() >> 16); };
+    auto low = [] (juce::Colour c) { return (float) (c.getARGB() & 0xffffu); };
+    const int flags = (b.isConnectedOnLeft() ? 1 : 0) | (b.isConnectedOnRight() ? 2 : 0) | (b.isConnectedOnTop() ? 4 : 0)
+                      | (b.isConnectedOnBottom() ? 8 : 0) | (b.getToggleState() ? 16 : 0) | (isLit (b) ? 32 : 0)
+                      | (highlighted ? 64 : 0) | (down ? 128 : 0) | (b.isEnabled() ? 256 : 0)
+                      | (b.isColourSpecified (juce::TextButton::buttonOnColourId) ? 512 : 0);
+
+    LayerKey key;
+    key.kind = LayerKey::Kind::buttonFace;
+    key.values = { (float) face, (float) b.getWidth(), (float) b.getHeight(), (float) flags,
+                   high (background), low (background), high (onColour), low (onColour) };
+    // The raised face's shadow reaches past the body by up to 1.3 px; the clip cuts the rest.
+    const auto area = b.getLocalBounds().toFloat().expanded (2.0f);
+    layerCache().draw (g, area, key, [&] (juce::Graphics& target) { paintButtonFace (target, b, background, highlighted, down); });
 
     // The dark bars show focus through their own means; everywhere else the focused button
     // gets a copper ring.
     if (face != ButtonFace::onDark && b.hasKeyboardFocus (false))
-        stroke (g, s.rounded (0.5f, 0.5f, s.W, s.H1), colours::copper, 1.2f);
+        stroke (g, ButtonShape (b).rounded (0.5f, 0.5f, juce::jmax ((float) b.getWidth() - 1.0f, 0.0f),
+                                            juce::jmax ((float) b.getHeight() - 1.0f, 0.0f)),
+                colours::copper, 1.2f);
 }
 
 juce::Colour buttonTextColour (const juce::Button& b)

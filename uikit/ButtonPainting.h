@@ -21,7 +21,11 @@ enum class ButtonFace
 
 ButtonFace chooseButtonFace (const juce::Button&, bool down);
 
+// The face from the layer cache, then the focus ring.
 void drawButtonFace (juce::Graphics&, juce::Button&, juce::Colour backgroundColour, bool highlighted, bool down);
+
+// The face alone, painted straight into the context: what the cache keeps.
+void paintButtonFace (juce::Graphics&, juce::Button&, juce::Colour backgroundColour, bool highlighted, bool down);
 
 // The colour of a text button's text or chevron for its current state.
 juce::Colour buttonTextColour (const juce::Button&);

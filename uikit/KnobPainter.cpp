@@ -175,6 +175,44 @@ void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const Knob
     strokeArc (g, c, 24.48f * u, 0.96f * u, s.startAngle, s.endAngle, colours::black.withAlpha (0.16f));
 }
 
+void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+{
+    const float u = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 60.0f;
+    if (u <= 0.05f || std::abs (s.position - s.zeroPosition) <= 0.002f)
+        return;
+    const Point c = bounds.getCentre();
+    const float span = s.endAngle - s.startAngle;
+    const float valueAngle = s.startAngle + s.position * span, zeroAngle = s.startAngle + s.zeroPosition * span;
+    const auto arc = valueArcColour (s, sizeClass);
+    if (! s.bypassed)
+    {
+        const auto glow = arc.withAlpha (sizeClass == 0 ? 0.06f : 0.03f);
+        for (int i = 0; i < 5; ++i)
+            strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, glow, 1.2f + 0.25f * (float) i);
+    }
+    strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, arc, 0.85f);
+    strokeArcScaled (g, c, 25.2f * u, 2.4f * u, valueAngle - 0.35f * (valueAngle - zeroAngle), valueAngle,
+                     arc.interpolatedWith (colours::text, 0.25f).withAlpha (0.6f), 0.85f);
+    g.setColour (arc.interpolatedWith (colours::text, 0.6f));
+    fillDisc (g, onCircle (c, valueAngle, 25.2f * u), 2.4f * u);
+}
+
+void paintKnobPointer (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s)
+{
+    const float u = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 60.0f;
+    if (u <= 0.05f)
+        return;
+    const Point c = bounds.getCentre();
+    const float valueAngle = s.startAngle + s.position * (s.endAngle - s.startAngle);
+    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
+    const auto inner = onCircle (c, valueAngle, 8 * u), outer = onCircle (c, valueAngle, 17.6f * u);
+    g.setColour (colours::black.withAlpha (0.7f));
+    strokeLine (g, inner.translated (0, 0.7f * u), outer.translated (0, 0.7f * u),
+                juce::PathStrokeType (juce::jmax (3 * u, 1.6f), joint, juce::PathStrokeType::rounded));
+    g.setColour (s.enabled ? colours::highlightPale : colours::disabled);
+    strokeLine (g, inner, outer, juce::PathStrokeType (juce::jmax (2 * u, 1.2f), joint, juce::PathStrokeType::rounded));
+}
+
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
 {
     const float diameter = knobMetrics (sizeClass).diameter;
@@ -204,18 +242,15 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
 
     if (std::abs (s.position - s.zeroPosition) > 0.002f)
     {
+        // The value arc and its glow are a dozen stroked paths that change only with the value
+        // and the arc's colour: a layer of their own, keyed by both.
         const auto arc = valueArcColour (s, sizeClass);
-        if (! s.bypassed)
-        {
-            const auto glow = arc.withAlpha (sizeClass == 0 ? 0.06f : 0.03f);
-            for (int i = 0; i < 5; ++i)
-                strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, glow, 1.2f + 0.25f * (float) i);
-        }
-        strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, arc, 0.85f);
-        strokeArcScaled (g, c, 25.2f * u, 2.4f * u, valueAngle - 0.35f * (valueAngle - zeroAngle), valueAngle,
-                         arc.interpolatedWith (colours::text, 0.25f).withAlpha (0.6f), 0.85f);
-        g.setColour (arc.interpolatedWith (colours::text, 0.6f));
-        fillDisc (g, onCircle (c, valueAngle, 25.2f * u), 2.4f * u);
+        LayerKey arcKey;
+        arcKey.kind = LayerKey::Kind::knobArc;
+        arcKey.values = { m, zeroAngle, valueAngle, (float) (arc.getARGB() >> 16), (float) (arc.getARGB() & 0xffffu),
+                          s.bypassed ? 1.0f : 0.0f, sizeClass == 0 ? 1.0f : 0.0f };
+        layerCache().draw (g, juce::Rectangle<float> (60 * u + 6, 60 * u + 6).withCentre (c), arcKey,
+                           [&] (juce::Graphics& target) { paintKnobValueArc (target, bounds, s, sizeClass); });
     }
 
     if (s.varyRange > 0.0005f)
@@ -236,13 +271,11 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
 
     drawKnobBody (g, c, u, s.hovered);
 
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
-    const auto inner = onCircle (c, valueAngle, 8 * u), outer = onCircle (c, valueAngle, 17.6f * u);
-    g.setColour (colours::black.withAlpha (0.7f));
-    strokeLine (g, inner.translated (0, 0.7f * u), outer.translated (0, 0.7f * u),
-                juce::PathStrokeType (juce::jmax (3 * u, 1.6f), joint, juce::PathStrokeType::rounded));
-    g.setColour (s.enabled ? colours::highlightPale : colours::disabled);
-    strokeLine (g, inner, outer, juce::PathStrokeType (juce::jmax (2 * u, 1.2f), joint, juce::PathStrokeType::rounded));
+    LayerKey pointerKey;
+    pointerKey.kind = LayerKey::Kind::knobPointer;
+    pointerKey.values = { m, valueAngle, s.enabled ? 1.0f : 0.0f };
+    layerCache().draw (g, juce::Rectangle<float> (40 * u + 6, 40 * u + 6).withCentre (c), pointerKey,
+                       [&] (juce::Graphics& target) { paintKnobPointer (target, bounds, s); });
 
     if (s.focused)
     {

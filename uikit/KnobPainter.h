@@ -14,6 +14,11 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
 // box size, travel, default and hover state and pixel phase into the layer cache.
 void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
 
+// The value arc with its glow, and the pointer, painted straight into the context: drawKnob
+// keeps each in the layer cache, keyed by the value's angle and what colours them.
+void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+void paintKnobPointer (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state);
+
 // A circular arc around centre from one angle to the other (JUCE's rotary convention: 0 up,
 // clockwise), curved joints, butt ends.
 void strokeArc (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness, float fromAngle,

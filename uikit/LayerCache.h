@@ -26,7 +26,7 @@ std::optional<DevicePlacement> devicePlacement (juce::Graphics& g);
 // What a layer's painter depends on, apart from where the layer lands.
 struct LayerKey
 {
-    enum class Kind { panel, screen, knobBase, knobCap };
+    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace };
 
     Kind kind = Kind::panel;
     std::array<float, 10> values {};
@@ -37,7 +37,7 @@ struct LayerKey
 class LayerCache
 {
 public:
-    static constexpr int maxEntries = 96;
+    static constexpr int maxEntries = 256;
     static constexpr size_t maxBytes = (size_t) 48 << 20;
 
     // Draws the layer that covers area (logical coordinates, with room for everything the

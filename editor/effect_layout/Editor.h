@@ -66,6 +66,8 @@ protected:
 
     void layoutContent (juce::Rectangle<int> area) override;
     void paintContent (juce::Graphics& g, juce::Rectangle<int> area) override;
+    // With every tab drawn selected the panels change only with the size.
+    bool contentIsStatic() const override { return ! tabSelected; }
 
     // Destroyed in reverse order: the map first, then the attachments before the combo boxes
     // they hold on to, then the components themselves.

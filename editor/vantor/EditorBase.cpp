@@ -84,38 +84,44 @@ void EditorBase::paint (juce::Graphics& g)
 {
     const auto s = scale();
     const auto w = (float) getWidth(), h = (float) getHeight();
-    paintFramePicture (g, w, h, s);
-    paintContent (g, contentArea());
+    if (! paintFramePicture (g, w, h, s))
+        paintContent (g, contentArea());
 }
 
-void EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s)
+bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s)
 {
     // Everything but the content depends only on the size: drawn once per size into an
-    // opaque picture at the device's pixels and copied on later paints. Where the context's
-    // pixels are not known, or the editor does not start on a whole pixel, it is drawn straight.
+    // opaque picture at the device's pixels and copied on later paints, with the content when
+    // that is static too. Where the context's pixels are not known, or the editor does not
+    // start on a whole pixel, it is drawn straight. Returns whether the content was drawn.
+    const bool withContent = contentIsStatic();
     const auto placement = cv::devicePlacement (g);
     if (! placement || placement->offset != placement->offset.roundToInt().toFloat())
     {
         paintFrame (g, w, h, s);
-        return;
+        return false;
     }
     const auto pixelW = juce::roundToInt (w * placement->scale), pixelH = juce::roundToInt (h * placement->scale);
     if (pixelW <= 0 || pixelH <= 0)
-        return;
+        return false;
     if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
-        || framePictureUnits != juce::Point<float> (w, s))
+        || framePictureUnits != juce::Point<float> (w, s) || framePictureHoldsContent != withContent)
     {
         framePicture = juce::Image (juce::Image::RGB, pixelW, pixelH, false);
         framePictureScale = placement->scale;
         framePictureUnits = { w, s };
+        framePictureHoldsContent = withContent;
         ++frameRedrawCount;
         juce::Graphics pg (framePicture);
         pg.addTransform (juce::AffineTransform::scale (placement->scale));
         paintFrame (pg, w, h, s);
+        if (withContent)
+            paintContent (pg, contentArea());
     }
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
     g.drawImageTransformed (framePicture, juce::AffineTransform::scale (1.0f / placement->scale));
+    return withContent;
 }
 
 void EditorBase::paintOverChildren (juce::Graphics& g)

@@ -67,12 +67,15 @@ public:
 protected:
     virtual void layoutContent (juce::Rectangle<int> area) = 0;
     virtual void paintContent (juce::Graphics& g, juce::Rectangle<int> area) { juce::ignoreUnused (g, area); }
+    // True while paintContent depends on nothing but the size and scale: the content then goes
+    // into the frame's static picture with it, instead of being drawn on every paint.
+    virtual bool contentIsStatic() const { return false; }
 
     // The first dragged file that is an existing audio file of a known extension, or none.
     static juce::File firstAcceptableFile (const juce::StringArray& files);
 
 private:
-    void paintFramePicture (juce::Graphics& g, float w, float h, float s);
+    bool paintFramePicture (juce::Graphics& g, float w, float h, float s);
     void placeWithLayout (float s);
     void placePlain (float s);
 
@@ -95,6 +98,7 @@ private:
     juce::Image framePicture;
     float framePictureScale = 0.0f;
     juce::Point<float> framePictureUnits;
+    bool framePictureHoldsContent = false;
     int frameRedrawCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)

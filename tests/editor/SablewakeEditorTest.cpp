@@ -430,15 +430,34 @@ cv::layout::Description choiceDescription()
     return d;
 }
 
+// The same controls with the first section split into two pages, so the layout has tabs.
+cv::layout::Description pagedDescription()
+{
+    auto d = choiceDescription();
+    auto& first = d.bands.front().children.front();
+    cv::layout::Page one, two;
+    one.id = "one";
+    one.label = "One";
+    one.rows = first.rows;
+    two.id = "two";
+    two.label = "Two";
+    two.rows = { cv::layout::row (2, { cellItem ("level", 0) }) };
+    first.rows.clear();
+    first.pages = { one, two };
+    return d;
+}
+
 struct ChoiceEditor : effect_layout::Editor
 {
-    explicit ChoiceEditor (ChoiceProcessor& p) : effect_layout::Editor (p, choiceDescription(), {}, "Fixture")
+    explicit ChoiceEditor (ChoiceProcessor& p, cv::layout::Description d = choiceDescription())
+        : effect_layout::Editor (p, std::move (d), {}, "Fixture")
     {
         initialise();
     }
 
     using effect_layout::Editor::designWidth;
     using effect_layout::Editor::paintContent;
+    using effect_layout::Editor::tabSelected;
 };
 } // namespace
 
@@ -545,6 +564,39 @@ TEST (EditorWidgetChoice, WithoutADesignWidthItPlacesAndPaintsAtScaleOne)
         for (int x = 0; x < w; x += 2)
             ink += painted.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
     EXPECT_GT (ink, 0); // the panels were painted at all
+}
+
+TEST (EditorWidgetChoice, TheLayoutIsKeptInTheFramePictureOnlyWhileNoTabCanChange)
+{
+    // With every tab drawn selected the panels depend on the size alone and are painted once
+    // into the frame's picture; a tab predicate makes them live again, painted on every paint,
+    // so a tab that changes shows at once.
+    EditorHome home;
+    ChoiceProcessor processor;
+    ChoiceEditor editor (processor, pagedDescription());
+    ASSERT_GE (editor.layoutResult().tabs.size(), 2u);
+    editor.setSize (editor.layoutResult().width, editor.layoutResult().height);
+    for (auto* child : editor.getChildren())
+        child->setVisible (false);
+
+    auto snapshot = [&] { return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f); };
+    const auto allSelected = snapshot();
+    const int redraws = editor.frameRedraws();
+    EXPECT_EQ (maxDifference (allSelected, snapshot()), 0);
+    EXPECT_EQ (editor.frameRedraws(), redraws);
+
+    // The cached picture holds the same layout as painting it straight over the frame.
+    const auto direct = paintDirect (editor.getWidth(), editor.getHeight(), 1.0f, [&] (juce::Graphics& g) { editor.paint (g); });
+    EXPECT_LE (maxDifference (allSelected, direct), 4);
+
+    bool selected = false;
+    editor.tabSelected = [&selected] (const cv::layout::Tab&) { return selected; };
+    const auto noneSelected = snapshot();
+    EXPECT_EQ (editor.frameRedraws(), redraws + 1); // the picture is made again, without the layout
+    EXPECT_GT (maxDifference (allSelected, noneSelected), 4);
+    selected = true;
+    EXPECT_LE (maxDifference (allSelected, snapshot()), 4);
+    EXPECT_EQ (editor.frameRedraws(), redraws + 1);
 }
 
 //==============================================================================

@@ -1,10 +1,14 @@
 // Button faces, button text, the switch and the combo box, painted offscreen and probed.
 #include "ButtonPainting.h"
+#include "DirectContext.h"
 #include "InkProbe.h"
+#include "LayerCache.h"
 #include "LookAndFeel.h"
 #include "Theme.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 using namespace drevane::test;
 
@@ -339,4 +343,130 @@ TEST (ComboBoxPainting, TextSitsBesideTheArrowZone)
         EXPECT_EQ (label.findColour (juce::Label::textColourId), cv::colours::text);
         EXPECT_FLOAT_EQ (label.getFont().getHeight(), lnf.getComboBoxFont (box).getHeight());
     }
+}
+
+//==============================================================================
+namespace
+{
+// The largest channel difference of any pixel.
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                  p.getAlpha() - q.getAlpha() })
+                most = juce::jmax (most, std::abs (d));
+        }
+    return most;
+}
+
+// A face painted at a pixel density and a sub-pixel origin, through the cache or straight.
+juce::Image paintFaceAt (juce::Button& b, float density, juce::Point<float> origin, bool highlighted, bool down, bool direct)
+{
+    auto image = blankImage (juce::roundToInt ((float) (b.getWidth() + 4) * density),
+                             juce::roundToInt ((float) (b.getHeight() + 4) * density), grey);
+    const auto colour = b.findColour (juce::TextButton::buttonColourId);
+    auto paint = [&] (juce::Graphics& g)
+    {
+        g.addTransform (juce::AffineTransform::translation (origin).scaled (density));
+        if (direct)
+            cv::paintButtonFace (g, b, colour, highlighted, down);
+        else
+            cv::drawButtonFace (g, b, colour, highlighted, down);
+    };
+    if (direct)
+    {
+        DirectContext context (image);
+        juce::Graphics g (context);
+        paint (g);
+    }
+    else
+    {
+        juce::Graphics g (image);
+        paint (g);
+    }
+    return image;
+}
+} // namespace
+
+TEST_F (ButtonFixture, CachedFacesMatchDirectDrawingAndFollowEveryInput)
+{
+    // Every input of a face, one at a time: each comes out as its direct drawing, at two pixel
+    // densities and a sub-pixel origin, and no two states that look different share a picture.
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::TextButton&)> set;
+        bool highlighted = false, down = false;
+    };
+    const Case cases[] = {
+        { "raised", [] (juce::TextButton&) {} },
+        { "raised, highlighted", [] (juce::TextButton&) {}, true },
+        { "pressed", [] (juce::TextButton&) {}, false, true },
+        { "disabled", [] (juce::TextButton& b) { b.setEnabled (false); } },
+        { "lit", [] (juce::TextButton& b) { b.getProperties().set (cv::property::lit, true); } },
+        { "toggled", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); } },
+        { "toggled, disabled", [] (juce::TextButton& b) { b.setToggleState (true, juce::dontSendNotification); b.setEnabled (false); } },
+        { "joined left", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); } },
+        { "joined right", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnRight); } },
+        { "joined top", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnTop); } },
+        { "joined bottom", [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnBottom); } },
+        { "on dark", [] (juce::TextButton& b) { cv::markOnDark (b); } },
+        { "on dark, toggled", [] (juce::TextButton& b) { cv::markOnDark (b); b.setToggleState (true, juce::dontSendNotification); } },
+        { "own colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, juce::Colours::blue); } },
+        { "other own colour", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0000fe)); } },
+        { "own on-colour, toggled", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonOnColourId, juce::Colours::red); b.setToggleState (true, juce::dontSendNotification); } },
+        { "own on-colour, lit", [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonOnColourId, juce::Colours::red); b.getProperties().set (cv::property::lit, true); } },
+        { "taller", [] (juce::TextButton& b) { b.setSize (60, 30); } },
+        { "wider", [] (juce::TextButton& b) { b.setSize (75, 24); } },
+    };
+
+    struct Placement { float density; juce::Point<float> origin; };
+    for (const auto placement : { Placement { 1.0f, { 2.0f, 2.0f } }, Placement { 2.0f, { 2.0f, 2.0f } }, Placement { 1.0f, { 2.3f, 1.6f } } })
+    {
+        std::vector<juce::Image> cached, direct;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (placement.density) + ", " + placement.origin.toString());
+            juce::TextButton b ("x");
+            b.setLookAndFeel (&lnf);
+            b.setSize (60, 24);
+            c.set (b);
+            direct.push_back (paintFaceAt (b, placement.density, placement.origin, c.highlighted, c.down, true));
+            cached.push_back (paintFaceAt (b, placement.density, placement.origin, c.highlighted, c.down, false));
+            // Twice: the second one comes from the cache.
+            const auto again = paintFaceAt (b, placement.density, placement.origin, c.highlighted, c.down, false);
+            EXPECT_LE (largestDifference (cached.back(), direct.back()), 3);
+            EXPECT_LE (largestDifference (again, direct.back()), 3);
+            b.setLookAndFeel (nullptr);
+        }
+        for (size_t i = 0; i < direct.size(); ++i)
+            for (size_t j = i + 1; j < direct.size(); ++j)
+            {
+                if (largestDifference (direct[i], direct[j]) > 3)
+                {
+                    EXPECT_GT (largestDifference (cached[i], cached[j]), 3) << cases[i].name << " / " << cases[j].name;
+                }
+            }
+    }
+}
+
+TEST_F (ButtonFixture, AFaceIsDrawnOncePerSizeAndPixelScale)
+{
+    auto& cache = cv::layerCache();
+    cache.clear();
+    button.setSize (61, 23); // a size no other test paints
+    auto misses = cache.misses();
+    paintFaceAt (button, 1.0f, { 2.0f, 2.0f }, false, false, false);
+    EXPECT_EQ (cache.misses(), misses + 1);
+    paintFaceAt (button, 1.0f, { 2.0f, 2.0f }, false, false, false);
+    EXPECT_EQ (cache.misses(), misses + 1);
+    paintFaceAt (button, 2.0f, { 2.0f, 2.0f }, false, false, false);
+    EXPECT_EQ (cache.misses(), misses + 2);
+    button.setSize (62, 23);
+    paintFaceAt (button, 2.0f, { 2.0f, 2.0f }, false, false, false);
+    EXPECT_EQ (cache.misses(), misses + 3);
 }

@@ -235,3 +235,65 @@ TEST (LayerCache, PlacementIsKnownOnlyForScaledAndTranslatedSoftwareContexts)
         EXPECT_EQ ((int) cache.size(), 0);
     }
 }
+
+TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
+{
+    // The value arc and the pointer come from the cache: every value, colour and state a knob
+    // shows still comes out as its direct drawing, and one seen before is not drawn again.
+    struct Step
+    {
+        const char* name;
+        std::function<void (cv::KnobState&)> set;
+    };
+    const Step steps[] = {
+        { "at 0.3", [] (cv::KnobState& s) { s.position = 0.3f; } },
+        { "at 0.31", [] (cv::KnobState& s) { s.position = 0.31f; } },
+        { "at 0.9", [] (cv::KnobState& s) { s.position = 0.9f; } },
+        { "hovered", [] (cv::KnobState& s) { s.position = 0.9f; s.hovered = true; } },
+        { "pressed", [] (cv::KnobState& s) { s.position = 0.9f; s.pressed = true; } },
+        { "own arc colour", [] (cv::KnobState& s) { s.position = 0.9f; s.arcColour = juce::Colour (0xff79a8b8); } },
+        { "bypassed", [] (cv::KnobState& s) { s.position = 0.9f; s.bypassed = true; } },
+        { "disabled", [] (cv::KnobState& s) { s.position = 0.9f; s.enabled = false; } },
+        { "bipolar", [] (cv::KnobState& s) { s.position = 0.2f; s.zeroPosition = 0.5f; } },
+        { "back at 0.3", [] (cv::KnobState& s) { s.position = 0.3f; } },
+    };
+    for (const float density : { 1.0f, 2.0f })
+    {
+        cv::layerCache().clear();
+        std::vector<juce::Image> shown;
+        for (const auto& step : steps)
+        {
+            const auto label = juce::String (step.name) + " density " + juce::String (density);
+            auto s = knob (0.0f, 0.0f);
+            step.set (s);
+            auto paint = [&] (juce::Graphics& g) { cv::drawKnob (g, { 40.5f, 20.25f, 92, 92 }, s, 0); };
+            const auto direct = render (density, juce::Colour (0xff5a6a7a), true, paint);
+            const auto cached = render (density, juce::Colour (0xff5a6a7a), false, paint);
+            const auto d = compare (direct, cached);
+            EXPECT_LE (d.shareOverTwo, 0.003) << label;
+            EXPECT_LE (d.worst, 24) << label;
+            // Each step shows something the one before did not.
+            if (! shown.empty())
+            {
+                EXPECT_GT (compare (shown.back(), cached).worst, 24) << label;
+            }
+            shown.push_back (cached);
+
+            const int settled = cv::layerCache().misses();
+            render (density, juce::Colour (0xff5a6a7a), false, paint);
+            EXPECT_EQ (cv::layerCache().misses(), settled) << label;
+        }
+        // A value shown before comes back from the cache.
+        EXPECT_EQ (compare (shown.front(), shown.back()).worst, 0);
+    }
+
+    // Another pixel scale or size draws the value layers afresh.
+    auto s = knob (0.45f, 0.0f);
+    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, 0); });
+    int misses = cv::layerCache().misses();
+    render (1.5f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, 0); });
+    EXPECT_GE (cv::layerCache().misses(), misses + 2);
+    misses = cv::layerCache().misses();
+    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 96, 96 }, s, 0); });
+    EXPECT_GE (cv::layerCache().misses(), misses + 2);
+}
