@@ -10,10 +10,11 @@
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
 
+#include "TestSupport.h"
+#include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -109,35 +110,11 @@ double processCpuSeconds (int pid)
     return (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK);
 }
 
-bool installXErrorHandler()
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return false;
-    using Handler = int (*) (void*, void*);
-    auto setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (x11, "XSetErrorHandler"));
-    if (setHandler == nullptr)
-        return false;
-    setHandler ([] (void*, void*) { return 0; });
-    return true;
-}
-
 // Points HOME at a fresh folder for the benchmark's lifetime, so no user library is read.
 struct BenchHome
 {
-    juce::File folder = juce::File::createTempFile ("drevane-bench-home");
-    juce::String previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-
-    BenchHome()
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~BenchHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
+    drevane::test::TempFolder folder;
+    drevane::test::ScopedHome home { folder.get() };
 };
 
 // The editor with its refresh ticks and paints counted.
@@ -230,7 +207,7 @@ void effectEditorInWindow (benchmark::State& state)
 {
     const bool largest = state.range (0) != 0;
     const bool playing = state.range (1) != 0;
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! drevane::test::installXErrorHandler())
     {
         state.SkipWithError ("needs an X server: run under xvfb-run -a -s \"-screen 0 2560x1600x24\"");
         return;
