@@ -24,16 +24,25 @@ struct FollowFixture : ::testing::Test
 
     FollowFixture() { view.setSize (312, 96); }
 
+    // Writes one point into the processor's meter queue as the audio thread does. Returns the
+    // slots the queue granted: 1, or 0 when it is full (and nothing is written).
+    static int enqueue (sablewake::SablewakeProcessor& target, const Point& p)
+    {
+        auto& engine = target.getEngine();
+        int s1, n1, s2, n2;
+        engine.meterFifo.prepareToWrite (1, s1, n1, s2, n2);
+        if (n1 + n2 != 1)
+            return n1 + n2;
+        engine.meterPoints[(size_t) (n1 > 0 ? s1 : s2)] = p;
+        engine.meterFifo.finishedWrite (1);
+        return 1;
+    }
+
     void push (const std::vector<Point>& points)
     {
-        auto& engine = processor.getEngine();
         for (const auto& p : points)
         {
-            int s1, n1, s2, n2;
-            engine.meterFifo.prepareToWrite (1, s1, n1, s2, n2);
-            ASSERT_EQ (n1 + n2, 1) << "queue full";
-            engine.meterPoints[(size_t) (n1 > 0 ? s1 : s2)] = p;
-            engine.meterFifo.finishedWrite (1);
+            ASSERT_EQ (enqueue (processor, p), 1) << "queue full";
             mirror[(size_t) mirrorWrite] = p;
             mirrorWrite = (mirrorWrite + 1) % FollowDrevane::heldPoints;
             mirrorCount = juce::jmin (mirrorCount + 1, FollowDrevane::heldPoints);
@@ -119,15 +128,8 @@ TEST_F (FollowFixture, FewPointsEndAtTheRightEdgeAndStartFurtherIn)
         SCOPED_TRACE (n);
         FollowDrevane fresh (processor);
         fresh.setSize (312, 96);
-        std::vector<Point> points (n, Point { 0.9f, 0.1f });
-        auto& engine = processor.getEngine();
-        for (const auto& p : points)
-        {
-            int s1, n1, s2, n2;
-            engine.meterFifo.prepareToWrite (1, s1, n1, s2, n2);
-            engine.meterPoints[(size_t) (n1 > 0 ? s1 : s2)] = p;
-            engine.meterFifo.finishedWrite (1);
-        }
+        for (int i = 0; i < n; ++i)
+            enqueue (processor, { 0.9f, 0.1f });
         const auto background = paintAt (fresh);
         fresh.update (0.01);
         const auto traced = paintAt (fresh);
@@ -160,15 +162,8 @@ TEST_F (FollowFixture, WrapsAfter512AndShowsTheNewest400)
 
     FollowDrevane onlyQuiet (processor);
     onlyQuiet.setSize (312, 96);
-    const auto quiet = ramp (400, 0.2f, 0.3f);
-    auto& engine = processor.getEngine();
-    for (const auto& p : quiet)
-    {
-        int s1, n1, s2, n2;
-        engine.meterFifo.prepareToWrite (1, s1, n1, s2, n2);
-        engine.meterPoints[(size_t) (n1 > 0 ? s1 : s2)] = p;
-        engine.meterFifo.finishedWrite (1);
-    }
+    for (const auto& p : ramp (400, 0.2f, 0.3f))
+        enqueue (processor, p);
     onlyQuiet.update (0.01);
     EXPECT_EQ (maxDifference (paintAt (view), paintAt (onlyQuiet)), 0);
     EXPECT_LE (maxDifference (paintAt (view), direct (1.0f, 1.0f)), 3);
