@@ -13,11 +13,7 @@ namespace
 {
 int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
 
-struct FrameTest : ::testing::Test
-{
-    EditorHome home;
-    sablewake::SablewakeProcessor processor;
-};
+using FrameTest = EffectFixture;
 
 float titleWidth (float height)
 {

@@ -25,6 +25,20 @@ struct EditorHome
     }
 };
 
+// The real effect processor in a temporary home: the set-up most editor tests stand on.
+struct EffectFixture : ::testing::Test
+{
+    EditorHome home;
+    sablewake::SablewakeProcessor processor;
+};
+
+// One of the editor's bars (preset, random) over the real processor.
+template <typename Bar>
+struct BarFixture : EffectFixture
+{
+    Bar bar { processor };
+};
+
 // A frame with no content of its own; it remembers the areas it was given.
 struct FrameFixture : vantor::EditorBase
 {

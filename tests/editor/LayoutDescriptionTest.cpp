@@ -10,11 +10,7 @@ using namespace drevane::test;
 
 namespace
 {
-struct EffectLayout : ::testing::Test
-{
-    EditorHome home;
-    sablewake::SablewakeProcessor processor;
-};
+using EffectLayout = EffectFixture;
 } // namespace
 
 TEST_F (EffectLayout, SolvesToItsDesignSizeWithoutWarnings)

@@ -12,11 +12,8 @@ using namespace drevane::test;
 
 namespace
 {
-struct PresetBarTest : ::testing::Test
+struct PresetBarTest : BarFixture<vantor::PresetBar>
 {
-    EditorHome home;
-    sablewake::SablewakeProcessor processor;
-    vantor::PresetBar bar { processor };
     juce::StringArray failures;
 
     PresetBarTest()

@@ -9,12 +9,8 @@ using namespace drevane::test;
 
 namespace
 {
-struct RandomBarTest : ::testing::Test
+struct RandomBarTest : BarFixture<vantor::RandomBar>
 {
-    EditorHome home;
-    sablewake::SablewakeProcessor processor;
-    vantor::RandomBar bar { processor };
-
     juce::RangedAudioParameter& param (const char* id) { return *processor.parameters.getParameter (id); }
 
     void restoreOwnState()
@@ -25,7 +21,6 @@ struct RandomBarTest : ::testing::Test
         // The history is reset to the restored settings on the message thread.
         ASSERT_TRUE (pumpUntil ([&] { return processor.getUndoHistorySize() == 1 && processor.getUndoIndex() == 0; }, 2000));
     }
-
 };
 } // namespace
 

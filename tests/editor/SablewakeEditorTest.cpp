@@ -54,11 +54,7 @@ juce::Rectangle<int> cellAtScale (const cv::layout::Cell& cell, double s)
     return { left, top, edge (cell.x + cell.w) - left, edge (cell.y + cell.h) - top };
 }
 
-struct EditorTest : ::testing::Test
-{
-    EditorHome home;
-    sablewake::SablewakeProcessor processor;
-};
+using EditorTest = EffectFixture;
 } // namespace
 
 TEST_F (EditorTest, CreateEditorBuildsTheEffectEditorAtItsDesignSize)
