@@ -1,7 +1,8 @@
 #pragma once
 // Offscreen paints of a display at a pixel density, the reference painted straight (past the
-// kit's layer cache), and pixel comparisons.
+// kit's layer cache), and pixel comparisons (the kit's pixel probes too).
 #include "../uikit/DirectContext.h"
+#include "../uikit/PixelProbe.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -27,22 +28,6 @@ inline juce::Image paintDirect (int w, int h, float density, const std::function
     g.addTransform (juce::AffineTransform::scale (density));
     paint (g);
     return image;
-}
-
-// The largest difference of any channel of any pixel in the area (whole image when empty).
-inline int maxDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = {})
-{
-    if (area.isEmpty())
-        area = a.getBounds();
-    int most = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            most = juce::jmax (most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()));
-            most = juce::jmax (most, std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()));
-        }
-    return most;
 }
 
 inline float luminance (juce::Colour c)

@@ -4,6 +4,7 @@
 #include "InkProbe.h"
 #include "LayerCache.h"
 #include "LookAndFeel.h"
+#include "PixelProbe.h"
 #include "Theme.h"
 
 #include <gtest/gtest.h>
@@ -348,21 +349,6 @@ TEST (ComboBoxPainting, TextSitsBesideTheArrowZone)
 //==============================================================================
 namespace
 {
-// The largest channel difference of any pixel.
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
-                                  p.getAlpha() - q.getAlpha() })
-                most = juce::jmax (most, std::abs (d));
-        }
-    return most;
-}
-
 // A face painted at a pixel density and a sub-pixel origin, through the cache or straight.
 juce::Image paintFaceAt (juce::Button& b, float density, juce::Point<float> origin, bool highlighted, bool down, bool direct)
 {
@@ -377,17 +363,7 @@ juce::Image paintFaceAt (juce::Button& b, float density, juce::Point<float> orig
         else
             cv::drawButtonFace (g, b, colour, highlighted, down);
     };
-    if (direct)
-    {
-        DirectContext context (image);
-        juce::Graphics g (context);
-        paint (g);
-    }
-    else
-    {
-        juce::Graphics g (image);
-        paint (g);
-    }
+    paintInto (image, direct, paint);
     return image;
 }
 } // namespace
@@ -439,16 +415,16 @@ TEST_F (ButtonFixture, CachedFacesMatchDirectDrawingAndFollowEveryInput)
             cached.push_back (paintFaceAt (b, placement.density, placement.origin, c.highlighted, c.down, false));
             // Twice: the second one comes from the cache.
             const auto again = paintFaceAt (b, placement.density, placement.origin, c.highlighted, c.down, false);
-            EXPECT_LE (largestDifference (cached.back(), direct.back()), 3);
-            EXPECT_LE (largestDifference (again, direct.back()), 3);
+            EXPECT_LE (maxDifference (cached.back(), direct.back()), 3);
+            EXPECT_LE (maxDifference (again, direct.back()), 3);
             b.setLookAndFeel (nullptr);
         }
         for (size_t i = 0; i < direct.size(); ++i)
             for (size_t j = i + 1; j < direct.size(); ++j)
             {
-                if (largestDifference (direct[i], direct[j]) > 3)
+                if (maxDifference (direct[i], direct[j]) > 3)
                 {
-                    EXPECT_GT (largestDifference (cached[i], cached[j]), 3) << cases[i].name << " / " << cases[j].name;
+                    EXPECT_GT (maxDifference (cached[i], cached[j]), 3) << cases[i].name << " / " << cases[j].name;
                 }
             }
     }

@@ -4,6 +4,8 @@
 // a cached drawing is compared with.
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 namespace drevane::test
 {
 class DirectContext : public juce::LowLevelGraphicsContext
@@ -44,4 +46,21 @@ public:
 private:
     juce::LowLevelGraphicsSoftwareRenderer inner;
 };
+
+// Paints into the image through a plain graphics context (where the kit's caches take part)
+// or, when direct, through a DirectContext (the reference drawing).
+inline void paintInto (const juce::Image& image, bool direct, const std::function<void (juce::Graphics&)>& paint)
+{
+    if (direct)
+    {
+        DirectContext context (image);
+        juce::Graphics g (context);
+        paint (g);
+    }
+    else
+    {
+        juce::Graphics g (image);
+        paint (g);
+    }
+}
 } // namespace drevane::test

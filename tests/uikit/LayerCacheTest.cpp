@@ -22,17 +22,7 @@ juce::Image render (float density, juce::Colour background, bool direct, const P
         g.addTransform (juce::AffineTransform::scale (density));
         paint (g);
     };
-    if (direct)
-    {
-        drevane::test::DirectContext context (image);
-        juce::Graphics g (context);
-        draw (g);
-    }
-    else
-    {
-        juce::Graphics g (image);
-        draw (g);
-    }
+    drevane::test::paintInto (image, direct, draw);
     return image;
 }
 

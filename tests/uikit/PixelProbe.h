@@ -1,6 +1,6 @@
 #pragma once
 // Offscreen rendering helpers for painter tests: a software-rendered image and readings of
-// single pixels at chosen points.
+// single pixels at chosen points, and how far two pictures differ.
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
@@ -29,6 +29,22 @@ inline juce::Colour pixel (const juce::Image& image, float x, float y)
 inline float brightness (juce::Colour c)
 {
     return (c.getFloatRed() + c.getFloatGreen() + c.getFloatBlue()) / 3.0f * c.getFloatAlpha();
+}
+
+// The largest difference of any channel of any pixel in the area (whole image when empty).
+inline int maxDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = {})
+{
+    if (area.isEmpty())
+        area = a.getBounds();
+    int most = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            most = juce::jmax (most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()));
+            most = juce::jmax (most, std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()));
+        }
+    return most;
 }
 
 // Whether any pixel of the image is not fully transparent.
