@@ -1,34 +1,17 @@
 // Measuring and placing the parts of a layout: rows, sections (plain and paged, with their
 // headers), and bands side by side or stacked.
+#include "LayoutBuilders.h"
 #include "layout/Rounding.h"
 #include "layout/Solver.h"
 #include <gtest/gtest.h>
 
 using namespace cv::layout;
+using drevane::test::item;
+using drevane::test::smallSection;
 
 namespace
 {
 using Rect = juce::Rectangle<float>;
-
-Item item (const char* id, int widgetKind, int span = 1, const char* label = "", bool align = false)
-{
-    Item i;
-    i.id = id;
-    i.widgetKind = widgetKind;
-    i.span = span;
-    i.label = label;
-    i.alignToKnob = align;
-    return i;
-}
-
-// One row of small knobs: 64 * knobs + 24 wide and 112 high.
-Node smallSection (const juce::String& name, int knobs)
-{
-    std::vector<Item> items;
-    for (int i = 0; i < knobs; ++i)
-        items.push_back (item ((name + juce::String (i)).toRawUTF8(), 0));
-    return section (name, name, { row (2, items) }, {});
-}
 
 Node group (int kind, std::vector<Node> children)
 {

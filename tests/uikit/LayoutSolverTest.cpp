@@ -2,6 +2,7 @@
 // the work area and the layout warnings. The effect's own layout is solved in the editor tests,
 // where its description lives.
 #include "ExpectedCells.h"
+#include "LayoutBuilders.h"
 #include "layout/Solver.h"
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@ using namespace drevane::test;
 
 namespace
 {
-Item item (const char* id, int widgetKind, int span = 1)
-{
-    Item i;
-    i.id = id;
-    i.widgetKind = widgetKind;
-    i.span = span;
-    return i;
-}
-
 SourceItem sourceItem (const char* id, const char* text, int kind, float width, int minWidth = 60)
 {
     SourceItem s;
@@ -28,15 +20,6 @@ SourceItem sourceItem (const char* id, const char* text, int kind, float width, 
     s.width = width;
     s.minWidth = minWidth;
     return s;
-}
-
-// A section whose one row of small knobs makes it 64 * knobs + 24 wide and 112 high.
-Node smallSection (const char* name, int knobs, const char* view = "")
-{
-    std::vector<Item> items;
-    for (int i = 0; i < knobs; ++i)
-        items.push_back (item ((juce::String (name) + juce::String (i)).toRawUTF8(), 0));
-    return section (name, name, { row (2, items) }, view);
 }
 } // namespace
 
