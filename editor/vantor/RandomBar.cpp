@@ -113,19 +113,20 @@ void RandomBar::resized()
     const int w = getWidth(), h = getHeight();
     int x = 0, left = w;
     auto take = [&left] (int width) { width = juce::jlimit (0, left, width); left -= width; return width; };
+    // Left to right: the component gets what is left of the width, up to the asked width.
+    auto place = [&] (juce::Component& c, int width)
+    {
+        const int taken = take (width);
+        c.setBounds (x, 0, taken, h);
+        x += taken;
+    };
 
     if (! compact)
     {
-        const int undoW = take (h);
-        undoButton.setBounds (x, 0, undoW, h);
-        x += undoW;
-        const int redoW = take (h);
-        redoButton.setBounds (x, 0, redoW, h);
-        x += redoW;
+        place (undoButton, h);
+        place (redoButton, h);
         x += take (h / 2);
-        const int randomW = take (3 * h);
-        randomButton.setBounds (x, 0, randomW, h);
-        x += randomW;
+        place (randomButton, 3 * h);
         x += take (h / 3);
         amountSlider.setBounds (x, 0, take (left), h);
         rateBox.setBounds ({});
@@ -135,17 +136,11 @@ void RandomBar::resized()
     const double f = (double) h;
     if (rateBox.isVisible())
     {
-        const int boxW = take (roundEven (88.0 * f / 22.0));
-        rateBox.setBounds (x, 0, boxW, h);
-        x += boxW;
+        place (rateBox, roundEven (88.0 * f / 22.0));
         x += take (roundEven (4.0 * f / 22.0));
     }
-    const int undoW = take (h);
-    undoButton.setBounds (x, 0, undoW, h);
-    x += undoW;
-    const int redoW = take (h);
-    redoButton.setBounds (x, 0, redoW, h);
-    x += redoW;
+    place (undoButton, h);
+    place (redoButton, h);
 
     const int labelW = juce::jlimit (0, left, roundEven (36.0 * f / 22.0));
     amountLabel.setBounds (w - labelW, 0, labelW, h);
