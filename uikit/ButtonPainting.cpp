@@ -73,13 +73,17 @@ void stroke (juce::Graphics& g, const juce::Path& p, juce::Colour c, float thick
     g.strokePath (p, juce::PathStrokeType (thickness));
 }
 
+// A face's colour darkened while the button is held down, else brightened under the mouse.
+juce::Colour pressedOrHovered (juce::Colour c, bool highlighted, bool down, float darker, float brighter)
+{
+    if (down)
+        return c.darker (darker);
+    return highlighted ? c.brighter (brighter) : c;
+}
+
 void drawOnDarkFace (juce::Graphics& g, const ButtonShape& s, bool toggled, bool highlighted, bool down, float E)
 {
-    auto c = toggled ? colours::copper : colours::control;
-    if (down)
-        c = c.darker (0.15f);
-    else if (highlighted)
-        c = c.brighter (0.12f);
+    const auto c = pressedOrHovered (toggled ? colours::copper : colours::control, highlighted, down, 0.15f, 0.12f);
     fill (g, s.bodyPath(), c.withMultipliedAlpha (E));
     stroke (g, s.rimPath(), colours::white.withAlpha (0.08f * E));
 }
@@ -102,11 +106,7 @@ void drawCustomColourFace (juce::Graphics& g, const ButtonShape& s, const juce::
         c = c.interpolatedWith (colours::copper, 0.25f);
     }
 
-    if (down)
-        c = c.darker (0.12f);
-    else if (highlighted)
-        c = c.brighter (0.08f);
-
+    c = pressedOrHovered (c, highlighted, down, 0.12f, 0.08f);
     fill (g, s.bodyPath(), c.withMultipliedAlpha (E));
     stroke (g, s.rimPath(), colours::black.withAlpha (0.576f * E));
 }
