@@ -62,11 +62,7 @@ TEST_F (FrameTest, LayoutGivesLimitsAspectAndCompactBars)
         editor.initialiseLayout (layout);
         auto* constrainer = editor.getConstrainer();
         ASSERT_NE (constrainer, nullptr);
-        EXPECT_EQ (constrainer->getMinimumWidth(), c.minW);
-        EXPECT_EQ (constrainer->getMinimumHeight(), c.minH);
-        EXPECT_EQ (constrainer->getMaximumWidth(), c.maxW);
-        EXPECT_EQ (constrainer->getMaximumHeight(), c.maxH);
-        EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), (double) c.w / (double) c.h);
+        expectLimits (*constrainer, c.minW, c.minH, c.maxW, c.maxH, (double) c.w / (double) c.h);
         EXPECT_EQ (editor.getWidth(), c.w);
         EXPECT_EQ (editor.getHeight(), c.h);
         EXPECT_TRUE (editor.isResizable());

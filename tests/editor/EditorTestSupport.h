@@ -62,6 +62,17 @@ inline cv::layout::Result emptyLayout (int width, int height)
     return r;
 }
 
+// The size limits an editor gives the host, and its fixed aspect.
+inline void expectLimits (const juce::ComponentBoundsConstrainer& constrainer, int minW, int minH, int maxW, int maxH,
+                          double aspect)
+{
+    EXPECT_EQ (constrainer.getMinimumWidth(), minW);
+    EXPECT_EQ (constrainer.getMinimumHeight(), minH);
+    EXPECT_EQ (constrainer.getMaximumWidth(), maxW);
+    EXPECT_EQ (constrainer.getMaximumHeight(), maxH);
+    EXPECT_DOUBLE_EQ (constrainer.getFixedAspectRatio(), aspect);
+}
+
 // The first child of the component (at any depth) that is a button showing this text.
 inline juce::Button* findButton (juce::Component& parent, const juce::String& text)
 {

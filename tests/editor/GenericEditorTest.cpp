@@ -80,12 +80,7 @@ TEST (GenericEditor, GridAndLimitsForSeveralParameterCounts)
         EXPECT_EQ (editor.getHeight(), c.h);
         EXPECT_TRUE (editor.isResizable());
         EXPECT_FALSE (editor.hasLayout()); // the plain arrangement
-        auto* constrainer = editor.getConstrainer();
-        EXPECT_EQ (constrainer->getMinimumWidth(), c.minW);
-        EXPECT_EQ (constrainer->getMinimumHeight(), c.minH);
-        EXPECT_EQ (constrainer->getMaximumWidth(), c.maxW);
-        EXPECT_EQ (constrainer->getMaximumHeight(), c.maxH);
-        EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), (double) c.w / (double) c.h);
+        expectLimits (*editor.getConstrainer(), c.minW, c.minH, c.maxW, c.maxH, (double) c.w / (double) c.h);
 
         ASSERT_EQ ((int) editor.getWidgets().size(), c.count);
         for (int i = 0; i < c.count; ++i)

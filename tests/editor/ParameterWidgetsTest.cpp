@@ -1,4 +1,5 @@
 #include "ChangeCounter.h"
+#include "DisplayProbe.h"
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
 #include "Colours.h"
@@ -55,14 +56,6 @@ struct Widgets : ::testing::Test
         return v;
     }
 };
-
-juce::Image paintOf (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paint (g);
-    return image;
-}
 
 bool sameImages (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
@@ -163,7 +156,7 @@ TEST_F (Widgets, UnknownIdEditsNothing)
         pressDragRelease (knob.getSlider(), { 40, 60 }, { 40, 10 }, altLeft); // no vary slot either
         knob.hovered = true;
         knob.updateLabel();
-        (void) paintOf (knob);
+        (void) paintAt (knob);
 
         vantor::ParamButton button (processor, "nothing", "Ghost");
         EXPECT_FALSE (button.isAttached());
@@ -334,7 +327,7 @@ TEST_F (Widgets, StyledKnobWithoutRoomForTheValueDrawsOnlyTheCaption)
         metrics.valueHeight = c.valueHeight;
         knob.setMetrics (metrics, 112.0f);
 
-        const auto painted = paintOf (knob);
+        const auto painted = paintAt (knob);
 
         juce::Image caption (juce::Image::ARGB, knob.getWidth(), knob.getHeight(), true);
         {
@@ -351,7 +344,7 @@ TEST_F (Widgets, StyledKnobWithoutRoomForTheValueDrawsOnlyTheCaption)
     // Unstyled knobs leave all drawing to their children.
     vantor::Knob plain (processor, "rise", "");
     plain.setSize (80, 120);
-    EXPECT_FALSE (hasInk (paintOf (plain), { 0, 0, 80, 120 }));
+    EXPECT_FALSE (hasInk (paintAt (plain), { 0, 0, 80, 120 }));
 }
 
 //==============================================================================
@@ -553,7 +546,7 @@ TEST_F (Widgets, StyledKnobShowsVaryTextWhileAltHovers)
         knob.getSlider().setRange (range);
         knob.hovered = hovered;
         ScopedModifiers mods (alt ? juce::ModifierKeys (juce::ModifierKeys::altModifier) : juce::ModifierKeys());
-        return paintOf (knob);
+        return paintAt (knob);
     };
     const auto plain = render (0.25f, false, false);
     EXPECT_TRUE (hasInk (plain, valueLine));
