@@ -98,15 +98,22 @@ void LayerCache::clear()
     byteCount = 0;
 }
 
-LayerCache& layerCache()
+LayerCache& LayerCache::passThrough()
 {
-    // JUCE's leak check of image pixels runs when its counter is destroyed at exit. Making a
-    // picture first brings the counter into being before the cache, so it outlives the cache
-    // and its pictures instead of reporting them.
+    // It never holds a picture, so it can live with the program's statics.
     static LayerCache cache = [] {
-        juce::Image first (juce::Image::ARGB, 1, 1, false);
-        return LayerCache();
+        LayerCache c;
+        c.keepsLayers = false;
+        return c;
     }();
     return cache;
+}
+
+LayerCache& layerCache()
+{
+    // Message thread only, like every holder: no other thread can let go of the cache between
+    // the count and the caller's use of it.
+    const juce::SharedResourcePointer<LayerCache> module;
+    return module.getReferenceCount() > 1 ? module.get() : LayerCache::passThrough();
 }
 } // namespace cv
