@@ -4,18 +4,23 @@
 #include "Fonts.h"
 #include "LayerCache.h"
 
+#include <atomic>
+
 namespace cv
 {
-KitResources::KitResources() = default;
-KitResources::~KitResources() = default;
-
-LayerCache& KitResources::layers() const noexcept { return layerCache.get(); }
-BackdropCache& KitResources::backdrop() const noexcept { return backdropCache.get(); }
-
-int KitResources::holders()
+namespace
 {
-    // The three objects are always held together, so one count tells for all of them.
-    const juce::SharedResourcePointer<LayerCache> probe;
-    return probe.getReferenceCount() - 1;
+std::atomic<int> liveHolders { 0 };
+} // namespace
+
+KitResources::KitResources() { ++liveHolders; }
+KitResources::~KitResources() { --liveHolders; }
+
+LayerCache& KitResources::layers() const noexcept { return layerHold.get(); }
+BackdropCache& KitResources::backdrop() const noexcept { return backdropHold.get(); }
+
+int KitResources::holders() noexcept
+{
+    return liveHolders;
 }
 } // namespace cv

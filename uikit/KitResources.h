@@ -24,13 +24,13 @@ public:
     LayerCache& layers() const noexcept;
     BackdropCache& backdrop() const noexcept;
 
-    // How many holds are alive in the module now.
-    static int holders();
+    // How many holds are alive in the module now; at 0 the module keeps none of the objects.
+    static int holders() noexcept;
 
 private:
-    juce::SharedResourcePointer<LayerCache> layerCache;
-    juce::SharedResourcePointer<BackdropCache> backdropCache;
-    juce::SharedResourcePointer<EmbeddedTypefaces> typefaces;
+    juce::SharedResourcePointer<LayerCache> layerHold;
+    juce::SharedResourcePointer<BackdropCache> backdropHold;
+    juce::SharedResourcePointer<EmbeddedTypefaces> typefaceHold;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KitResources)
 };

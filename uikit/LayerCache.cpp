@@ -1,5 +1,7 @@
 #include "LayerCache.h"
 
+#include "KitResources.h"
+
 #include <cmath>
 
 namespace cv
@@ -111,9 +113,10 @@ LayerCache& LayerCache::passThrough()
 
 LayerCache& layerCache()
 {
-    // Message thread only, like every holder: no other thread can let go of the cache between
-    // the count and the caller's use of it.
-    const juce::SharedResourcePointer<LayerCache> module;
-    return module.getReferenceCount() > 1 ? module.get() : LayerCache::passThrough();
+    // Message thread only, like every holder: no holder can go between the check and the
+    // caller's use of the cache, and with none held nothing is made.
+    if (KitResources::holders() == 0)
+        return LayerCache::passThrough();
+    return juce::SharedResourcePointer<LayerCache>().get();
 }
 } // namespace cv
