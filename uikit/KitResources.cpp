@@ -10,11 +10,22 @@ namespace cv
 {
 namespace
 {
+// Changed on the message thread only, where holders are made and released.
 std::atomic<int> liveHolders { 0 };
+std::atomic<LayerCache*> heldLayerCache { nullptr };
 } // namespace
 
-KitResources::KitResources() { ++liveHolders; }
-KitResources::~KitResources() { --liveHolders; }
+KitResources::KitResources()
+{
+    if (liveHolders++ == 0)
+        heldLayerCache = &layerHold.get();
+}
+
+KitResources::~KitResources()
+{
+    if (--liveHolders == 0)
+        heldLayerCache = nullptr;
+}
 
 LayerCache& KitResources::layers() const noexcept { return layerHold.get(); }
 BackdropCache& KitResources::backdrop() const noexcept { return backdropHold.get(); }
@@ -22,5 +33,10 @@ BackdropCache& KitResources::backdrop() const noexcept { return backdropHold.get
 int KitResources::holders() noexcept
 {
     return liveHolders;
+}
+
+LayerCache* KitResources::heldLayers() noexcept
+{
+    return heldLayerCache;
 }
 } // namespace cv

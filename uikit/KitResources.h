@@ -27,6 +27,10 @@ public:
     // How many holds are alive in the module now; at 0 the module keeps none of the objects.
     static int holders() noexcept;
 
+    // The module's layer cache while any holder lives, else null; painting asks for it many
+    // times a frame, so this is a plain read.
+    static LayerCache* heldLayers() noexcept;
+
 private:
     juce::SharedResourcePointer<LayerCache> layerHold;
     juce::SharedResourcePointer<BackdropCache> backdropHold;

@@ -115,8 +115,7 @@ LayerCache& layerCache()
 {
     // Message thread only, like every holder: no holder can go between the check and the
     // caller's use of the cache, and with none held nothing is made.
-    if (KitResources::holders() == 0)
-        return LayerCache::passThrough();
-    return juce::SharedResourcePointer<LayerCache>().get();
+    auto* held = KitResources::heldLayers();
+    return held != nullptr ? *held : LayerCache::passThrough();
 }
 } // namespace cv
