@@ -3,6 +3,7 @@
 // must be none).
 #include "Backdrop.h"
 #include "Colours.h"
+#include "KitResources.h"
 #include "KnobCap.h"
 #include "KnobPainter.h"
 #include "LayerCache.h"
@@ -80,6 +81,7 @@ void steadyFrame (benchmark::State& state)
 {
     const float density = (float) state.range (0) / 2.0f;
     const int width = juce::roundToInt (624 * density), height = juce::roundToInt (496 * density);
+    const cv::KitResources kit;
     juce::Image image (juce::Image::ARGB, width, height, true);
     auto frame = [&] {
         juce::Graphics g (image);
@@ -96,14 +98,14 @@ void steadyFrame (benchmark::State& state)
         }
     };
     frame();
-    const int backdropBefore = cv::backdropCache().resamples(), capBefore = cv::knobBodyCache().resamples();
-    const int layersBefore = cv::layerCache().misses();
+    const int backdropBefore = kit.backdrop().resamples(), capBefore = cv::knobBodyCache().resamples();
+    const int layersBefore = kit.layers().misses();
     for (auto _ : state)
         frame();
     const auto frames = (double) state.iterations();
-    state.counters["backdrop_resamples_per_frame"] = (cv::backdropCache().resamples() - backdropBefore) / frames;
+    state.counters["backdrop_resamples_per_frame"] = (kit.backdrop().resamples() - backdropBefore) / frames;
     state.counters["cap_resamples_per_frame"] = (cv::knobBodyCache().resamples() - capBefore) / frames;
-    state.counters["layer_misses_per_frame"] = (cv::layerCache().misses() - layersBefore) / frames;
+    state.counters["layer_misses_per_frame"] = (kit.layers().misses() - layersBefore) / frames;
 }
 
 // The static layers of a 60 px knob drawn straight, as on a cache miss.

@@ -3,8 +3,6 @@
 #include "ImageResampling.h"
 #include "Resources.h"
 
-#include <juce_events/juce_events.h>
-
 #include <cmath>
 
 namespace cv
@@ -32,6 +30,11 @@ BackdropPlan planBackdrop (int width, int height, int sourceWidth, int sourceHei
 }
 
 BackdropCache::BackdropCache (Lookup lookupToUse) : lookup (std::move (lookupToUse)) {}
+
+BackdropCache::BackdropCache()
+    : BackdropCache ([] (const char* name, int& size) { return findEmbeddedResource (name, size); })
+{
+}
 
 const juce::Image& BackdropCache::source (const juce::String& name)
 {
@@ -69,27 +72,10 @@ const juce::Image& BackdropCache::get (const juce::String& name, int width, int 
     return list.back().image;
 }
 
-namespace
+juce::Image backdropImage (int width, int height)
 {
-// The module's cache goes when JUCE shuts down, with the module, rather than with the
-// program's statics: JUCE's leak detectors have gone by then and would report its images.
-struct ModuleBackdropCache final : juce::DeletedAtShutdown
-{
-    BackdropCache cache { [] (const char* name, int& size) { return findEmbeddedResource (name, size); } };
-    ~ModuleBackdropCache() override { instance = nullptr; }
-    static inline ModuleBackdropCache* instance = nullptr;
-};
-} // namespace
-
-BackdropCache& backdropCache()
-{
-    if (ModuleBackdropCache::instance == nullptr)
-        ModuleBackdropCache::instance = new ModuleBackdropCache();
-    return ModuleBackdropCache::instance->cache;
-}
-
-const juce::Image& backdropImage (int width, int height)
-{
-    return backdropCache().get (backdropResourceName, width, height);
+    // Message thread only, like every holder of the cache.
+    const juce::SharedResourcePointer<BackdropCache> module;
+    return module->get (backdropResourceName, width, height);
 }
 } // namespace cv

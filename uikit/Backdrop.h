@@ -1,7 +1,7 @@
 #pragma once
 // The editor's backdrop picture, cover-cropped and resampled to the pixel size of the area it
-// fills. The module keeps one cache: sources decoded once per resource, the last 25 sizes
-// resampled. Message thread only; the cache takes no lock.
+// fills. The module keeps one cache while a KitResources holds it: sources decoded once per
+// resource, the last 25 sizes resampled. Message thread only; the cache takes no lock.
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
@@ -39,6 +39,8 @@ public:
 
     // lookup finds a resource's bytes by identifier (the module's own, or a test's).
     explicit BackdropCache (Lookup lookup);
+    // Over the module's embedded resources.
+    BackdropCache();
 
     // The picture at exactly width x height, or a null image when there is no decodable
     // source or the size is empty. The reference is valid until the next call.
@@ -57,12 +59,10 @@ private:
     int decodeCount = 0, resampleCount = 0;
 };
 
-// The module's backdrop cache.
-BackdropCache& backdropCache();
-
-// The embedded backdrop at width x height pixels (null image when it cannot be had). Use the
-// result at once: a later call may evict it.
-const juce::Image& backdropImage (int width, int height);
+// The embedded backdrop at width x height pixels (null image when it cannot be had), from the
+// module's cache while a KitResources holds it, made for this call otherwise. The picture
+// shares the cache's pixels: draw it, never write into it.
+juce::Image backdropImage (int width, int height);
 
 inline constexpr const char* backdropResourceName = "backdrop_jpg";
 } // namespace cv

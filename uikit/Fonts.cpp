@@ -76,64 +76,48 @@ juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size)
     return typeface;
 }
 
+juce::Typeface::Ptr EmbeddedTypefaces::get (Face face)
+{
+    const juce::ScopedLock sl (lock);
+    const auto index = (size_t) face;
+    if (! made[index])
+    {
+        if (index <= (size_t) Face::soraSemiBold)
+            for (size_t i = 0; i <= (size_t) Face::soraSemiBold; ++i)
+                make (i);
+        else
+            make (index);
+    }
+    return faces[index];
+}
+
+void EmbeddedTypefaces::make (size_t index)
+{
+    static const std::array<std::pair<const char*, int>, (size_t) Face::count> sources { {
+        { DrevaneAssets::SoraLight_ttf, DrevaneAssets::SoraLight_ttfSize },
+        { DrevaneAssets::SoraRegular_ttf, DrevaneAssets::SoraRegular_ttfSize },
+        { DrevaneAssets::SoraMedium_ttf, DrevaneAssets::SoraMedium_ttfSize },
+        { DrevaneAssets::SoraSemiBold_ttf, DrevaneAssets::SoraSemiBold_ttfSize },
+        { DrevaneAssets::ArchivoRegular_ttf, DrevaneAssets::ArchivoRegular_ttfSize },
+        { DrevaneAssets::ArchivoMedium_ttf, DrevaneAssets::ArchivoMedium_ttfSize },
+        { DrevaneAssets::ArchivoItalic_ttf, DrevaneAssets::ArchivoItalic_ttfSize },
+        { DrevaneAssets::ArchivoExpandedSemiBold_ttf, DrevaneAssets::ArchivoExpandedSemiBold_ttfSize },
+        { DrevaneAssets::JetBrainsMonoRegular_ttf, DrevaneAssets::JetBrainsMonoRegular_ttfSize },
+        { DrevaneAssets::JetBrainsMonoMedium_ttf, DrevaneAssets::JetBrainsMonoMedium_ttfSize },
+    } };
+    faces[index] = typefaceFromBytes (sources[index].first, (size_t) juce::jmax (0, sources[index].second));
+    made[index] = true;
+}
+
 namespace
 {
-enum class Face { soraLight, soraRegular, soraMedium, soraSemiBold, text, textMedium, textItalic, display, mono, monoMedium, count };
-
-// The embedded faces, each made on its first request (the four Sora weights together). Kept
-// in a JUCE singleton released with JUCE's other shared objects when the module shuts JUCE
-// down, so the faces never outlive the glyph bookkeeping of JUCE they use.
-class EmbeddedTypefaces final : public juce::DeletedAtShutdown
-{
-public:
-    ~EmbeddedTypefaces() override { clearSingletonInstance(); }
-
-    juce::Typeface::Ptr get (Face face)
-    {
-        const juce::ScopedLock sl (lock);
-        const auto index = (size_t) face;
-        if (! made[index])
-        {
-            if (index <= (size_t) Face::soraSemiBold)
-                for (size_t i = 0; i <= (size_t) Face::soraSemiBold; ++i)
-                    make (i);
-            else
-                make (index);
-        }
-        return faces[index];
-    }
-
-    JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
-
-private:
-    void make (size_t index)
-    {
-        static const std::array<std::pair<const char*, int>, (size_t) Face::count> sources { {
-            { DrevaneAssets::SoraLight_ttf, DrevaneAssets::SoraLight_ttfSize },
-            { DrevaneAssets::SoraRegular_ttf, DrevaneAssets::SoraRegular_ttfSize },
-            { DrevaneAssets::SoraMedium_ttf, DrevaneAssets::SoraMedium_ttfSize },
-            { DrevaneAssets::SoraSemiBold_ttf, DrevaneAssets::SoraSemiBold_ttfSize },
-            { DrevaneAssets::ArchivoRegular_ttf, DrevaneAssets::ArchivoRegular_ttfSize },
-            { DrevaneAssets::ArchivoMedium_ttf, DrevaneAssets::ArchivoMedium_ttfSize },
-            { DrevaneAssets::ArchivoItalic_ttf, DrevaneAssets::ArchivoItalic_ttfSize },
-            { DrevaneAssets::ArchivoExpandedSemiBold_ttf, DrevaneAssets::ArchivoExpandedSemiBold_ttfSize },
-            { DrevaneAssets::JetBrainsMonoRegular_ttf, DrevaneAssets::JetBrainsMonoRegular_ttfSize },
-            { DrevaneAssets::JetBrainsMonoMedium_ttf, DrevaneAssets::JetBrainsMonoMedium_ttfSize },
-        } };
-        faces[index] = typefaceFromBytes (sources[index].first, (size_t) juce::jmax (0, sources[index].second));
-        made[index] = true;
-    }
-
-    juce::CriticalSection lock;
-    std::array<juce::Typeface::Ptr, (size_t) Face::count> faces;
-    std::array<bool, (size_t) Face::count> made {};
-};
-
-JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+using Face = EmbeddedTypefaces::Face;
 
 juce::Typeface::Ptr face (Face which)
 {
-    return EmbeddedTypefaces::getInstance()->get (which);
+    // The holders' faces; with none this makes a set for the one request and lets it go.
+    const juce::SharedResourcePointer<EmbeddedTypefaces> typefaces;
+    return typefaces->get (which);
 }
 } // namespace
 

@@ -1,11 +1,31 @@
 #pragma once
-// The embedded typefaces and the kit's fonts built on them. Each face is made from the module's
-// own bytes on first use (under a lock, so any thread may ask) and shared until JUCE shuts
-// down with the module; painting code on the message thread is the usual caller.
+// The embedded typefaces and the kit's fonts built on them. While a KitResources holds the
+// module's EmbeddedTypefaces, each face is made from the module's own bytes on first use and
+// shared; with no holder a face is made for the one request. Any thread may ask (the faces are
+// made under a lock); painting code on the message thread is the usual caller.
 #include <juce_graphics/juce_graphics.h>
+
+#include <array>
 
 namespace cv
 {
+// The module's embedded faces, each made on its first request (the four Sora weights
+// together) and kept while the object lives. Shared through juce::SharedResourcePointer.
+class EmbeddedTypefaces
+{
+public:
+    enum class Face { soraLight, soraRegular, soraMedium, soraSemiBold, text, textMedium, textItalic, display, mono, monoMedium, count };
+
+    juce::Typeface::Ptr get (Face face);
+
+private:
+    void make (size_t index);
+
+    juce::CriticalSection lock;
+    std::array<juce::Typeface::Ptr, (size_t) Face::count> faces;
+    std::array<bool, (size_t) Face::count> made {};
+};
+
 // A typeface made from font file bytes, or null when the bytes are not a plausible TrueType or
 // OpenType file (FreeType is never handed anything else).
 juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size);

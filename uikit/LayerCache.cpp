@@ -1,5 +1,7 @@
 #include "LayerCache.h"
 
+#include "KitResources.h"
+
 #include <cmath>
 
 namespace cv
@@ -98,15 +100,22 @@ void LayerCache::clear()
     byteCount = 0;
 }
 
-LayerCache& layerCache()
+LayerCache& LayerCache::passThrough()
 {
-    // JUCE's leak check of image pixels runs when its counter is destroyed at exit. Making a
-    // picture first brings the counter into being before the cache, so it outlives the cache
-    // and its pictures instead of reporting them.
+    // It never holds a picture, so it can live with the program's statics.
     static LayerCache cache = [] {
-        juce::Image first (juce::Image::ARGB, 1, 1, false);
-        return LayerCache();
+        LayerCache c;
+        c.keepsLayers = false;
+        return c;
     }();
     return cache;
+}
+
+LayerCache& layerCache()
+{
+    // Message thread only, like every holder: no holder can go between the check and the
+    // caller's use of the cache, and with none held nothing is made.
+    auto* held = KitResources::heldLayers();
+    return held != nullptr ? *held : LayerCache::passThrough();
 }
 } // namespace cv

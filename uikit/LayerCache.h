@@ -3,8 +3,8 @@
 // size and blitted on later frames. An entry is keyed by what its painter reads (sizes, scale,
 // angles, colours) plus the device's pixel scale and the sub-pixel phase of the layer on the
 // device, so a blitted layer lands on exactly the pixels a direct drawing would cover. The
-// module keeps one cache, bounded in entries and in pixel memory, least recently used entry
-// out first. Message thread only; it takes no lock.
+// module keeps one cache while a KitResources holds it, bounded in entries and in pixel
+// memory, least recently used entry out first. Message thread only; it takes no lock.
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -48,7 +48,7 @@ public:
     void draw (juce::Graphics& g, juce::Rectangle<float> area, const LayerKey& key, Paint&& paint)
     {
         const auto placement = devicePlacement (g);
-        if (! placement)
+        if (! placement || ! keepsLayers)
         {
             paint (g);
             return;
@@ -83,6 +83,10 @@ public:
     size_t bytes() const noexcept { return byteCount; }
     void clear();
 
+    // The cache that keeps nothing and lets every painter draw straight, for painting while
+    // no KitResources holds the module's cache.
+    static LayerCache& passThrough();
+
 private:
     struct Target
     {
@@ -109,11 +113,12 @@ private:
     static void blit (juce::Graphics& g, const DevicePlacement& placement, const juce::Image& image, juce::Point<int> at);
 
     std::vector<Entry> entries;
+    bool keepsLayers = true;
     size_t byteCount = 0;
     juce::uint64 clock = 0;
     int missCount = 0;
 };
 
-// The module's layer cache.
+// The module's layer cache while a KitResources holds it, LayerCache::passThrough() otherwise.
 LayerCache& layerCache();
 } // namespace cv

@@ -6,7 +6,11 @@
 // JUCE resolves fonts that name no typeface of their own (the default font every stock widget
 // uses inside) through the default look-and-feel only. So while any kit look-and-feel exists,
 // a shared kit look-and-feel is installed as JUCE's default, and the previous default returns
-// when the last one goes. Created, used and destroyed on the message thread.
+// when the last one goes. Each one holds the kit's caches and typefaces (KitResources), so
+// whatever paints with a kit look-and-feel finds them alive. Created, used and destroyed on the
+// message thread.
+#include "KitResources.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace cv
@@ -67,6 +71,7 @@ private:
     LookAndFeel (juce::Colour accent, Role);
     void setUpColours();
 
+    KitResources resources;
     juce::Colour accent;
     bool holdsSharedDefault = false;
 

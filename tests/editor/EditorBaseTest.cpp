@@ -3,6 +3,7 @@
 // drop, and the painting at several scales and densities.
 #include "EditorTestSupport.h"
 #include "Backdrop.h"
+#include "KitResources.h"
 #include "vantor/FramePainting.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
@@ -400,7 +401,7 @@ TEST_F (FrameTest, PaintsBackdropHeaderTitleAndBrandAtEveryScale)
         EXPECT_EQ (editor.painted, editor.contentArea());
         // The backdrop was asked for at the physical pixel size.
         bool found = false;
-        for (auto& e : cv::backdropCache().entries())
+        for (auto& e : cv::KitResources().backdrop().entries())
             found = found || (e.width == roundEven (w * c.density) && e.height == roundEven (h * c.density));
         EXPECT_TRUE (found);
 

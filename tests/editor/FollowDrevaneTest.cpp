@@ -1,4 +1,5 @@
 #include "DisplayProbe.h"
+#include "KitResources.h"
 #include "sablewake/FollowDrevane.h"
 #include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -17,6 +18,7 @@ namespace
 // the audio thread would, and a mirror of the points it should hold.
 struct FollowFixture : ::testing::Test
 {
+    cv::KitResources kit; // as the editor around the display holds them: one backdrop for all
     sablewake::SablewakeProcessor processor;
     FollowDrevane view { processor };
     std::array<Point, FollowDrevane::heldPoints> mirror {};

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include "DrevaneAssets.h"
+#include "KitResources.h"
 #include "PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ TEST (Fonts, EveryEmbeddedFaceLoadsAndRenders)
 TEST (Fonts, KitFontsKeepTheirEmbeddedWeight)
 {
     // A bold flag on a font made from an embedded face would swap it for a system face; the
-    // medium variants must be the Medium typefaces themselves.
+    // medium variants must be the Medium typefaces themselves (shared while held).
+    const cv::KitResources kit;
     const struct { const char* what; juce::Font font; juce::Typeface::Ptr face; } cases[] = {
         { "textFont regular", cv::textFont (13, false), cv::textTypeface() },
         { "textFont medium", cv::textFont (13, true), cv::textMediumTypeface() },

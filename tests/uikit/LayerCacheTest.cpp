@@ -1,6 +1,7 @@
 #include "LayerCache.h"
 
 #include "DirectContext.h"
+#include "KitResources.h"
 #include "KnobCap.h"
 #include "KnobPainter.h"
 #include "Painting.h"
@@ -97,6 +98,7 @@ std::vector<Case> surfaces()
 
 TEST (LayerCache, CachedSurfacesAndKnobsMatchDirectDrawing)
 {
+    const cv::KitResources kit; // as an editor holds the module's cache
     for (const auto& c : surfaces())
         for (const float density : { 1.0f, 1.5f, 2.0f })
             for (const auto background : { juce::Colour (0xff5a6a7a), juce::Colour() })
@@ -230,6 +232,7 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
 {
     // The value arc and the pointer come from the cache: every value, colour and state a knob
     // shows still comes out as its direct drawing, and one seen before is not drawn again.
+    const cv::KitResources kit;
     struct Step
     {
         const char* name;

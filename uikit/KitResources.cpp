@@ -1,0 +1,42 @@
+#include "KitResources.h"
+
+#include "Backdrop.h"
+#include "Fonts.h"
+#include "LayerCache.h"
+
+#include <atomic>
+
+namespace cv
+{
+namespace
+{
+// Changed on the message thread only, where holders are made and released.
+std::atomic<int> liveHolders { 0 };
+std::atomic<LayerCache*> heldLayerCache { nullptr };
+} // namespace
+
+KitResources::KitResources()
+{
+    if (liveHolders++ == 0)
+        heldLayerCache = &layerHold.get();
+}
+
+KitResources::~KitResources()
+{
+    if (--liveHolders == 0)
+        heldLayerCache = nullptr;
+}
+
+LayerCache& KitResources::layers() const noexcept { return layerHold.get(); }
+BackdropCache& KitResources::backdrop() const noexcept { return backdropHold.get(); }
+
+int KitResources::holders() noexcept
+{
+    return liveHolders;
+}
+
+LayerCache* KitResources::heldLayers() noexcept
+{
+    return heldLayerCache;
+}
+} // namespace cv

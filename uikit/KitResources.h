@@ -1,0 +1,41 @@
+#pragma once
+// A hold on the kit's module-wide objects: the layer cache, the backdrop cache and the embedded
+// typefaces. Each object is made with its first holder and freed with its last
+// (juce::SharedResourcePointer), so the last editor to close frees them, long before JUCE's own
+// shutdown and its leak checks. Every kit look-and-feel holds one, which covers an editor's
+// components for as long as they exist; tests and benchmarks that use the caches without a
+// look-and-feel hold one themselves. Without any holder the accessors stay correct but keep
+// nothing: cv::layerCache() draws layers straight, cv::backdropImage() and the typefaces are
+// made for that one call. Made, used and released on the message thread.
+#include <juce_core/juce_core.h>
+
+namespace cv
+{
+class LayerCache;
+class BackdropCache;
+class EmbeddedTypefaces;
+
+class KitResources
+{
+public:
+    KitResources();
+    ~KitResources();
+
+    LayerCache& layers() const noexcept;
+    BackdropCache& backdrop() const noexcept;
+
+    // How many holds are alive in the module now; at 0 the module keeps none of the objects.
+    static int holders() noexcept;
+
+    // The module's layer cache while any holder lives, else null; painting asks for it many
+    // times a frame, so this is a plain read.
+    static LayerCache* heldLayers() noexcept;
+
+private:
+    juce::SharedResourcePointer<LayerCache> layerHold;
+    juce::SharedResourcePointer<BackdropCache> backdropHold;
+    juce::SharedResourcePointer<EmbeddedTypefaces> typefaceHold;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KitResources)
+};
+} // namespace cv
