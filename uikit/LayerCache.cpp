@@ -1,5 +1,7 @@
 #include "LayerCache.h"
 
+#include "DeviceBlit.h"
+
 #include <cmath>
 
 namespace cv
@@ -89,7 +91,8 @@ void LayerCache::blit (juce::Graphics& g, const DevicePlacement& placement, cons
     juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setColour (juce::Colours::black);
-    g.drawImageTransformed (image, toLogical);
+    if (! blitToDevice (g, image, toLogical))
+        g.drawImageTransformed (image, toLogical);
 }
 
 void LayerCache::clear()

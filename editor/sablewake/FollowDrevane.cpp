@@ -1,6 +1,7 @@
 #include "sablewake/FollowDrevane.h"
 #include "Backdrop.h"
 #include "Colours.h"
+#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -200,7 +201,7 @@ void FollowDrevane::paint (juce::Graphics& g)
     }
 
     g.setOpacity (1.0f);
-    g.drawImage (background, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+    cv::drawPicture (g, background, { 0.0f, 0.0f, w, h });
 
     paintFollowTrace (g, w, h, s, points, writeIndex, pointCount, idleSeconds < 0.25 ? 1.0f : 0.5f);
 }

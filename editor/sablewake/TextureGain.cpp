@@ -1,6 +1,7 @@
 #include "sablewake/TextureGain.h"
 #include "Backdrop.h"
 #include "Colours.h"
+#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -55,7 +56,7 @@ void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Recta
     }
 
     g.setOpacity (1.0f);
-    g.drawImage (cache, area, juce::RectanglePlacement::stretchToFit);
+    cv::drawPicture (g, cache, area);
 }
 
 void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s, float gain)

@@ -1,5 +1,6 @@
 #include "sablewake/TextureWave.h"
 #include "Colours.h"
+#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -268,7 +269,7 @@ void TextureWave::paint (juce::Graphics& g)
     }
 
     g.setOpacity (1.0f);
-    g.drawImage (cache, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+    cv::drawPicture (g, cache, { 0.0f, 0.0f, w, h });
 
     const bool hasOverview = sample != nullptr && ! sample->overview.empty();
     paintTextureWaveOverlay (g, w, h, s, hasOverview, startValue->load(), endValue->load(),

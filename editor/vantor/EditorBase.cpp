@@ -1,5 +1,6 @@
 #include "vantor/EditorBase.h"
 
+#include "DeviceBlit.h"
 #include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
@@ -107,7 +108,10 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
     if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
         || framePictureUnits != juce::Point<float> (w, s) || framePictureHoldsContent != withContent)
     {
-        framePicture = juce::Image (juce::Image::RGB, pixelW, pixelH, false);
+        // ARGB at full opacity, the device's own format, so that later paints copy its rows
+        // as they are.
+        framePicture = juce::Image (juce::Image::ARGB, pixelW, pixelH, false);
+        framePicture.clear (framePicture.getBounds(), juce::Colours::black);
         framePictureScale = placement->scale;
         framePictureUnits = { w, s };
         framePictureHoldsContent = withContent;
@@ -118,9 +122,11 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
         if (withContent)
             paintContent (pg, contentArea());
     }
+    const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (framePicture, juce::AffineTransform::scale (1.0f / placement->scale));
+    if (! cv::blitToDevice (g, framePicture, toLogical, true))
+        g.drawImageTransformed (framePicture, toLogical);
     return withContent;
 }
 
