@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "Fonts.h"
 #include "KnobState.h"
+#include "TextLayer.h"
 
 #include <cmath>
 
@@ -29,17 +30,14 @@ void drawGroup (juce::Graphics& g, const Group& group, float centreX, float y, f
     const float gap = group.text.unit.isEmpty() ? 0.0f : group.gap;
     const float x0 = centreX - (n + gap + w) / 2;
 
-    g.setColour (numberColour);
-    g.setFont (group.numberFont);
-    g.drawText (group.text.number, juce::Rectangle<float> (x0, y, n + 1, height), juce::Justification::centredLeft, false);
+    drawTextLayer (g, group.text.number, group.numberFont, numberColour, juce::Rectangle<float> (x0, y, n + 1, height),
+                   juce::Justification::centredLeft, false);
 
     if (group.text.unit.isNotEmpty())
     {
         const float drop = (group.numberFont.getAscent() - group.unitFont.getAscent()) / 2;
-        g.setColour (unitColour);
-        g.setFont (group.unitFont);
-        g.drawText (group.text.unit, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
-                    juce::Justification::centredLeft, false);
+        drawTextLayer (g, group.text.unit, group.unitFont, unitColour, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
+                       juce::Justification::centredLeft, false);
     }
 }
 
@@ -89,9 +87,9 @@ void drawKnobCaption (juce::Graphics& g, juce::Rectangle<float>& area, float sca
         return;
     }
 
-    g.setFont (textFont (f, false));
-    g.setColour (slider.isEnabled() ? colours::labelText.withMultipliedAlpha (0.8f) : colours::disabled);
-    g.drawText (shown, area, juce::Justification::centred, false);
+    drawTextLayer (g, shown, textFont (f, false),
+                   slider.isEnabled() ? colours::labelText.withMultipliedAlpha (0.8f) : colours::disabled, area,
+                   juce::Justification::centred, false);
 }
 
 float knobValuePillWidth (float areaWidth, float groupWidth, float scale)

@@ -4,6 +4,7 @@
 #include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
+#include "TextLayer.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <cmath>
 
@@ -64,9 +65,8 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     auto content = a.reduced (juce::jmin (8.0f * s, a.getWidth() / 2.0f), juce::jmin (6.0f * s, a.getHeight() / 2.0f));
     const auto title = content.removeFromTop (juce::jmin (14.0f * s, content.getHeight()));
 
-    g.setFont (cv::textFont (10.0f * s, false));
-    g.setColour (cv::colours::textDim);
-    g.drawText ("Texture gain", title, juce::Justification::centredLeft, true);
+    cv::drawTextLayer (g, "Texture gain", cv::textFont (10.0f * s, false), cv::colours::textDim, title,
+                       juce::Justification::centredLeft, true);
 
     g.setFont (cv::monoFont (10.0f * s, false));
     g.setColour (gain > 0.001f ? cv::colours::parchment : cv::colours::textDim);
@@ -94,7 +94,7 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     g.setColour (cv::colours::highlightPale.withAlpha (0.85f));
     g.fillRect (bar.getRight() - s, bar.getY() - 2.0f * s, juce::jmax (s, 1.0f), bar.getHeight() + 4.0f * s);
 
-    g.setFont (cv::fontWithTypeface (cv::monoTypeface(), 10.0f * s, juce::Font::plain));
+    const auto tickFont = cv::fontWithTypeface (cv::monoTypeface(), 10.0f * s, juce::Font::plain);
     const auto labelColour = cv::colours::textDim.withAlpha (0.8f);
     for (const int v : { -18, -12, -6 })
     {
@@ -103,14 +103,14 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
         g.fillRect (p - 0.25f * s, bar.getBottom() + 1.5f * s, juce::jmax (0.75f * s, 1.0f), 3.0f * s);
         if (v != -18)
         {
-            g.setColour (labelColour);
-            g.drawText (juce::String (v), juce::Rectangle<float> (p - 14.0f * s, bar.getBottom() + 3.5f * s, 28.0f * s, 11.0f * s),
-                        juce::Justification::centred, true);
+            cv::drawTextLayer (g, juce::String (v), tickFont, labelColour,
+                               juce::Rectangle<float> (p - 14.0f * s, bar.getBottom() + 3.5f * s, 28.0f * s, 11.0f * s),
+                               juce::Justification::centred, true);
         }
     }
-    g.setColour (labelColour);
-    g.drawText ("0", juce::Rectangle<float> (bar.getRight() - 14.0f * s, bar.getBottom() + 3.5f * s, 14.0f * s, 11.0f * s),
-                juce::Justification::centredRight, true);
+    cv::drawTextLayer (g, "0", tickFont, labelColour,
+                       juce::Rectangle<float> (bar.getRight() - 14.0f * s, bar.getBottom() + 3.5f * s, 14.0f * s, 11.0f * s),
+                       juce::Justification::centredRight, true);
 
     const float z = juce::jlimit (0.0f, 1.0f, (db + 24.0f) / 24.0f);
     if (z > 0.01f)
