@@ -8,6 +8,7 @@
 #include "ScreenLock.h"
 #include "XErrorHandler.h"
 
+#include "AnimatedComponent.h"
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
 #include "effect_layout/Editor.h"
@@ -383,6 +384,59 @@ TEST_F (EditorTest, ThePaintOfTheWholeEditorIsOpaqueAndDrawsTheFrameOncePerSize)
     processor.parameters.getParameter ("output")->setValueNotifyingHost (0.1f);
     EXPECT_EQ (maxDifference (before, paintAt (editor)), 0);
     EXPECT_EQ (editor.frameRedraws(), redraws + 1);
+}
+
+TEST_F (EditorTest, TheWholeEditorFromItsPicturesAndLayersMatchesDirectDrawing)
+{
+    // Frame picture, layers, text layers and the displays' pictures, copied onto the device,
+    // against every widget and display drawn straight, with live displays, at the default and
+    // the largest size and at twice the pixels.
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    SablewakeEditor editor (processor);
+    editor.stopTimer();
+    juce::Random random (1);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int n = 0; n < 200; ++n)
+    {
+        const bool burst = (n * 512) % 24000 < 4800;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (c, i, burst ? 0.5f * (random.nextFloat() * 2.0f - 1.0f) : 0.0f);
+        processor.processBlock (buffer, midi);
+        for (const auto& entry : editor.getComponents())
+            if (auto* display = dynamic_cast<cv::AnimatedComponent*> (entry.second))
+                display->update (0.01);
+    }
+
+    struct Case { int w, h; float density; };
+    for (const auto& c : { Case { 624, 496, 1.0f }, Case { 1560, 1240, 1.0f }, Case { 624, 496, 2.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " at " + juce::String (c.density));
+        editor.setSize (c.w, c.h);
+        auto cached = [&] {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.w * c.density),
+                               juce::roundToInt ((float) c.h * c.density), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.density));
+            editor.paintEntireComponent (g, true);
+            return image;
+        };
+        const auto first = cached();
+        const auto again = cached(); // now every picture and layer exists already
+        const auto direct = paintDirect (c.w, c.h, c.density, [&] (juce::Graphics& g) { editor.paintEntireComponent (g, true); });
+        EXPECT_EQ (maxDifference (first, again), 0);
+
+        // Layers blended into a clear picture first round a level or two differently at their
+        // edges; a misplaced, stale or resampled picture differs by far more and in many pixels.
+        int over = 0;
+        for (int y = 0; y < direct.getHeight(); ++y)
+            for (int x = 0; x < direct.getWidth(); ++x)
+                over += maxDifference (again, direct, { x, y, 1, 1 }) > 2 ? 1 : 0;
+        EXPECT_LE ((double) over / (double) (direct.getWidth() * direct.getHeight()), 0.002);
+        EXPECT_LE (maxDifference (again, direct), 24);
+    }
 }
 
 //==============================================================================
