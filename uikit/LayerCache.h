@@ -26,7 +26,7 @@ std::optional<DevicePlacement> devicePlacement (juce::Graphics& g);
 // What a layer's painter depends on, apart from where the layer lands.
 struct LayerKey
 {
-    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace, text };
+    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace, text, knobValue };
 
     Kind kind = Kind::panel;
     std::array<float, 10> values {};
