@@ -118,13 +118,13 @@ bool blitToDevice (juce::Graphics& g, const juce::Image& picture, const juce::Af
     return true;
 }
 
-void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area)
+void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area, bool opaque)
 {
     if (! picture.isValid())
         return;
     const auto t = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                        .getTransformToFit (picture.getBounds().toFloat(), area);
-    if (! blitToDevice (g, picture, t))
+    if (! blitToDevice (g, picture, t, opaque))
         g.drawImageTransformed (picture, t);
 }
 } // namespace cv

@@ -14,6 +14,7 @@ namespace cv
 // (rows are then copied as they are).
 bool blitToDevice (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& t, bool opaque = false);
 
-// g.drawImage (picture, area, stretchToFit), through blitToDevice where it can.
-void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area);
+// g.drawImage (picture, area, stretchToFit), through blitToDevice where it can (opaque as
+// there).
+void drawPicture (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<float> area, bool opaque = false);
 } // namespace cv

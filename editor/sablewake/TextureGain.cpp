@@ -20,7 +20,8 @@ juce::String TextureGain::valueText (float gain)
     return juce::String::fromUTF8 ("-\xe2\x88\x9e dB");
 }
 
-void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Rectangle<float> area, float s, float a)
+void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Rectangle<float> area, float s, float a,
+                              const std::function<void (juce::Graphics&)>& beneath)
 {
     const float ps = cv::physicalScale (g);
     const float w = area.getWidth(), h = area.getHeight();
@@ -33,6 +34,12 @@ void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Recta
         // The picture holds the area itself, so its origin moves to the area's corner.
         ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY())
                              .scaled ((float) pw / juce::jmax (w, 1.0f), (float) ph / juce::jmax (h, 1.0f)));
+        if (beneath)
+        {
+            // Opaque black first, so pixels the parent leaves open still cover what is behind.
+            ig.fillAll (juce::Colours::black);
+            beneath (ig);
+        }
         cv::drawScreen (ig, area, s);
         if (a > 0.0f)
         {
@@ -57,7 +64,7 @@ void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Recta
     }
 
     g.setOpacity (1.0f);
-    cv::drawPicture (g, cache, area);
+    cv::drawPicture (g, cache, area, beneath != nullptr);
 }
 
 void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s, float gain)
@@ -123,12 +130,28 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     }
 }
 
+void TextureGain::setUnderlay (cv::Underlay u)
+{
+    underlay = std::move (u);
+    panel = {};
+    setOpaque (underlay.isSet());
+    repaint();
+}
+
 void TextureGain::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
     const float s = (float) getHeight() / 48.0f;
+    const bool under = underlay.isSet();
+    const int version = under ? underlay.version() : 0;
+    if (under && (version != underlayVersion || getPosition() != underlayPosition))
+    {
+        panel = {};
+        underlayVersion = version;
+        underlayPosition = getPosition();
+    }
     const auto* before = panel.isValid() ? panel.getPixelData() : nullptr;
-    panelImage (panel, g, area, s, 0.0f);
+    panelImage (panel, g, area, s, 0.0f, under ? underlay.paint : std::function<void (juce::Graphics&)>());
     if (panel.getPixelData() != before)
         ++builds;
     paintTextureGainMeter (g, area, s, juce::jlimit (0.0f, 1.0f, processor.getEngine().followGain.load()));

@@ -130,6 +130,32 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
     return withContent;
 }
 
+void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOrigin (-getLocalPoint (&child, juce::Point<int>()));
+    const auto s = scale();
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const bool withContent = contentIsStatic();
+    const auto placement = cv::devicePlacement (g);
+    if (placement && placement->offset == placement->offset.roundToInt().toFloat() && framePicture.isValid()
+        && framePictureScale == placement->scale && framePictureUnits == juce::Point<float> (w, s)
+        && framePictureHoldsContent == withContent
+        && framePicture.getWidth() == juce::roundToInt (w * placement->scale)
+        && framePicture.getHeight() == juce::roundToInt (h * placement->scale))
+    {
+        const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
+        g.setOpacity (1.0f);
+        if (! cv::blitToDevice (g, framePicture, toLogical, true))
+            g.drawImageTransformed (framePicture, toLogical);
+        if (! withContent)
+            paintContent (g, contentArea());
+        return;
+    }
+    paintFrame (g, w, h, s);
+    paintContent (g, contentArea());
+}
+
 void EditorBase::paintOverChildren (juce::Graphics& g)
 {
     if (dropHighlight.getWidth() <= 0 || dropHighlight.getHeight() <= 0)
