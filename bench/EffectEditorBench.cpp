@@ -2,13 +2,15 @@
 // xvfb-run -a -s "-screen 0 2560x1600x24"), idle (no audio, no pointer) and playing
 // (processBlock in real time, 512-sample blocks at 48 kHz, on an audio thread of its own), at
 // the default and the largest size: after 3 s, over 10 s, the message thread's CPU in % of one
-// core, refresh ticks and paints a second, the X server's own CPU, and while playing the
+// core, refresh ticks and paints a second, how many layers the kit's layer cache drew afresh
+// in that time and how many it holds, the X server's own CPU, and while playing the
 // audio thread's CPU per block (median and 99th percentile) with the editor open and, for
 // 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, and the
 // strip's refresh with 1,000 files in the library.
 #include "sablewake/SablewakeEditor.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
+#include "LayerCache.h"
 
 #include "TestSupport.h"
 #include "XErrorHandler.h"
@@ -233,6 +235,7 @@ void effectEditorInWindow (benchmark::State& state)
         pump (3000.0);
 
         const int paints0 = editor->paints, ticks0 = editor->refreshes, block0 = audio.mark();
+        const int misses0 = cv::layerCache().misses();
         const double cpu0 = threadCpuSeconds(), x0 = processCpuSeconds (xServer);
         const double t0 = juce::Time::getMillisecondCounterHiRes();
         pump (10000.0);
@@ -243,6 +246,8 @@ void effectEditorInWindow (benchmark::State& state)
         state.counters["msgCpuPct"] = 100.0 * cpu / seconds;
         state.counters["ticksPerSec"] = (editor->refreshes - ticks0) / seconds;
         state.counters["paintsPerSec"] = (editor->paints - paints0) / seconds;
+        state.counters["layerMisses"] = cv::layerCache().misses() - misses0;
+        state.counters["layers"] = (double) cv::layerCache().size();
         if (xServer > 0)
             state.counters["xvfbCpuPct"] = 100.0 * x / seconds;
 

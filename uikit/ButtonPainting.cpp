@@ -1,6 +1,7 @@
 #include "ButtonPainting.h"
 
 #include "LayerCache.h"
+#include "TextLayer.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 
@@ -340,9 +341,7 @@ void drawButtonLabel (juce::Graphics& g, juce::TextButton& b, const juce::Font& 
         areaHeight = juce::jmax (areaHeight - 1, 0); // the body of a free button stops a pixel short
 
     const juce::Rectangle<int> area (inset, down ? 2 : 1, juce::jmax (w - 2 * inset, 0), areaHeight);
-    g.setColour (colour);
-    g.setFont (font);
-    g.drawFittedText (prettyLabel (text), area, juce::Justification::centred, 1, compact ? 1.0f : 0.8f);
+    drawFittedTextLayer (g, prettyLabel (text), font, colour, area, juce::Justification::centred, 1, compact ? 1.0f : 0.8f);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "Fonts.h"
 #include "PrettyLabel.h"
+#include "TextLayer.h"
 
 namespace cv
 {
@@ -236,9 +237,7 @@ void HelpBar::paint (juce::Graphics& g)
     const juce::Rectangle<float> badge (14.0f * s, (H - D) / 2.0f, D, D);
     g.setColour (colours::muted);
     g.fillEllipse (badge);
-    g.setColour (colours::ink);
-    g.setFont (textFont (0.78f * D, true));
-    g.drawText ("i", badge, juce::Justification::centred, false);
+    drawTextLayer (g, "i", textFont (0.78f * D, true), colours::ink, badge, juce::Justification::centred, false);
 
     g.setColour (colours::muted.withAlpha ((juce::uint8) 153));
     for (int i = 0; i < 3; ++i)
@@ -253,9 +252,8 @@ void HelpBar::paint (juce::Graphics& g)
 
     if (name.isEmpty())
     {
-        g.setColour (colours::muted);
-        g.setFont (body);
-        g.drawText (idleText, juce::Rectangle<float> (left, 0.0f, room, H), juce::Justification::centredLeft, true);
+        drawTextLayer (g, idleText, body, colours::muted, juce::Rectangle<float> (left, 0.0f, room, H),
+                       juce::Justification::centredLeft, true);
         return;
     }
 
@@ -264,9 +262,7 @@ void HelpBar::paint (juce::Graphics& g)
     auto drawPart = [&] (const juce::String& part, juce::Colour colour, float gap)
     {
         const float width = juce::jmin (room, emphasis.getStringWidthFloat (part) + 2.0f);
-        g.setColour (colour);
-        g.setFont (emphasis);
-        g.drawText (part, juce::Rectangle<float> (x, 0.0f, width, H), juce::Justification::centredLeft, false);
+        drawTextLayer (g, part, emphasis, colour, juce::Rectangle<float> (x, 0.0f, width, H), juce::Justification::centredLeft, false);
         x += width;
         room -= width;
         const float taken = juce::jmin (room, gap);
@@ -278,8 +274,6 @@ void HelpBar::paint (juce::Graphics& g)
     if (value.isNotEmpty())
         drawPart (value, colours::text, 12.0f * s);
 
-    g.setColour (colours::muted);
-    g.setFont (body);
-    g.drawText (text, juce::Rectangle<float> (x, 0.0f, room, H), juce::Justification::centredLeft, true);
+    drawTextLayer (g, text, body, colours::muted, juce::Rectangle<float> (x, 0.0f, room, H), juce::Justification::centredLeft, true);
 }
 } // namespace cv

@@ -3,6 +3,8 @@
 #include "Colours.h"
 #include "Fonts.h"
 #include "KnobState.h"
+#include "LayerCache.h"
+#include "TextLayer.h"
 
 #include <cmath>
 
@@ -29,17 +31,14 @@ void drawGroup (juce::Graphics& g, const Group& group, float centreX, float y, f
     const float gap = group.text.unit.isEmpty() ? 0.0f : group.gap;
     const float x0 = centreX - (n + gap + w) / 2;
 
-    g.setColour (numberColour);
-    g.setFont (group.numberFont);
-    g.drawText (group.text.number, juce::Rectangle<float> (x0, y, n + 1, height), juce::Justification::centredLeft, false);
+    drawTextLayer (g, group.text.number, group.numberFont, numberColour, juce::Rectangle<float> (x0, y, n + 1, height),
+                   juce::Justification::centredLeft, false);
 
     if (group.text.unit.isNotEmpty())
     {
         const float drop = (group.numberFont.getAscent() - group.unitFont.getAscent()) / 2;
-        g.setColour (unitColour);
-        g.setFont (group.unitFont);
-        g.drawText (group.text.unit, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
-                    juce::Justification::centredLeft, false);
+        drawTextLayer (g, group.text.unit, group.unitFont, unitColour, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
+                       juce::Justification::centredLeft, false);
     }
 }
 
@@ -89,9 +88,9 @@ void drawKnobCaption (juce::Graphics& g, juce::Rectangle<float>& area, float sca
         return;
     }
 
-    g.setFont (textFont (f, false));
-    g.setColour (slider.isEnabled() ? colours::labelText.withMultipliedAlpha (0.8f) : colours::disabled);
-    g.drawText (shown, area, juce::Justification::centred, false);
+    drawTextLayer (g, shown, textFont (f, false),
+                   slider.isEnabled() ? colours::labelText.withMultipliedAlpha (0.8f) : colours::disabled, area,
+                   juce::Justification::centred, false);
 }
 
 float knobValuePillWidth (float areaWidth, float groupWidth, float scale)
@@ -110,6 +109,7 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
     const bool enabled = slider.isEnabled();
     const bool pressed = enabled && (slider.isMouseButtonDown() || preview == 2);
     const bool hovered = enabled && (pressed || slider.isMouseOverOrDragging() || preview == 1);
+    const bool atZero = proportionOfValue (slider) < 0.002f;
 
     const float numberSize = juce::jmax (11.0f * s, 10.0f);
     Group group { splitValueText (text, wholeNumbers), monoFont (numberSize, true),
@@ -120,40 +120,50 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
     const auto pill = juce::Rectangle<float> (pw, ph).withCentre (area.getCentre());
     const float radius = ph / 2, lw = juce::jmax (0.75f * s, 1.0f);
 
-    juce::Path body;
-    body.addRoundedRectangle (pill, radius);
-    g.setGradientFill (pressed ? juce::ColourGradient (juce::Colour (0xff2a1d14), 0, pill.getY(), juce::Colour (0xff1c1510), 0,
-                                                       pill.getBottom(), false)
-                               : juce::ColourGradient (colours::background, 0, pill.getY(), juce::Colour (0xff131418), 0,
-                                                       pill.getBottom(), false));
-    g.fillPath (body);
+    // The pill depends on nothing but its size, its text and these states: drawn once into
+    // the layer cache, with room for the line under it and glyphs that reach past it.
+    LayerKey key;
+    key.kind = LayerKey::Kind::knobValue;
+    key.values = { area.getWidth(), area.getHeight(), s, wholeNumbers ? 1.0f : 0.0f, enabled ? 1.0f : 0.0f,
+                   pressed ? 1.0f : 0.0f, hovered ? 1.0f : 0.0f, atZero ? 1.0f : 0.0f };
+    key.text = text;
+    const float reach = juce::jmax (numberSize, group.width() / 2.0f) + lw + 2.0f;
+    layerCache().draw (g, pill.expanded (reach), key, [&] (juce::Graphics& target) {
+        juce::Path body;
+        body.addRoundedRectangle (pill, radius);
+        target.setGradientFill (pressed ? juce::ColourGradient (juce::Colour (0xff2a1d14), 0, pill.getY(), juce::Colour (0xff1c1510), 0,
+                                                                pill.getBottom(), false)
+                                        : juce::ColourGradient (colours::background, 0, pill.getY(), juce::Colour (0xff131418), 0,
+                                                                pill.getBottom(), false));
+        target.fillPath (body);
 
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (body);
-        g.setGradientFill (juce::ColourGradient (colours::black.withAlpha ((juce::uint8) 114), 0, pill.getY(),
-                                                 colours::black.withAlpha ((juce::uint8) 0), 0, pill.getY() + 3 * s, false));
-        g.fillRect (pill.withHeight (juce::jmax (3 * s, 0.0f)));
-    }
+        {
+            juce::Graphics::ScopedSaveState saved (target);
+            target.reduceClipRegion (body);
+            target.setGradientFill (juce::ColourGradient (colours::black.withAlpha ((juce::uint8) 114), 0, pill.getY(),
+                                                          colours::black.withAlpha ((juce::uint8) 0), 0, pill.getY() + 3 * s, false));
+            target.fillRect (pill.withHeight (juce::jmax (3 * s, 0.0f)));
+        }
 
-    if (pw > ph)
-    {
-        g.setColour (colours::white.withAlpha (0.08f));
-        g.drawLine (pill.getX() + radius, pill.getBottom() + lw / 2, pill.getRight() - radius, pill.getBottom() + lw / 2, lw);
-    }
+        if (pw > ph)
+        {
+            target.setColour (colours::white.withAlpha (0.08f));
+            target.drawLine (pill.getX() + radius, pill.getBottom() + lw / 2, pill.getRight() - radius, pill.getBottom() + lw / 2, lw);
+        }
 
-    g.setColour (pressed ? colours::copper : hovered ? colours::bronze.withAlpha (0.75f) : colours::outline);
-    juce::Path rim;
-    rim.addRoundedRectangle (pill.getX() + lw / 2, pill.getY() + lw / 2, juce::jmax (pw - lw, 0.0f), juce::jmax (ph - lw, 0.0f), radius);
-    g.strokePath (rim, juce::PathStrokeType (lw));
+        target.setColour (pressed ? colours::copper : hovered ? colours::bronze.withAlpha (0.75f) : colours::outline);
+        juce::Path rim;
+        rim.addRoundedRectangle (pill.getX() + lw / 2, pill.getY() + lw / 2, juce::jmax (pw - lw, 0.0f), juce::jmax (ph - lw, 0.0f), radius);
+        target.strokePath (rim, juce::PathStrokeType (lw));
 
-    juce::Colour number = colours::text;
-    if (! enabled)
-        number = colours::disabled;
-    else if (pressed)
-        number = colours::copperDark;
-    else if (proportionOfValue (slider) < 0.002f)
-        number = colours::textDim;
-    drawGroup (g, group, pill.getCentreX(), pill.getY(), ph, number, enabled ? colours::textDim : colours::disabled);
+        juce::Colour number = colours::text;
+        if (! enabled)
+            number = colours::disabled;
+        else if (pressed)
+            number = colours::copperDark;
+        else if (atZero)
+            number = colours::textDim;
+        drawGroup (target, group, pill.getCentreX(), pill.getY(), ph, number, enabled ? colours::textDim : colours::disabled);
+    });
 }
 } // namespace cv

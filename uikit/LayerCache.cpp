@@ -1,5 +1,6 @@
 #include "LayerCache.h"
 
+#include "DeviceBlit.h"
 #include "KitResources.h"
 
 #include <cmath>
@@ -91,7 +92,8 @@ void LayerCache::blit (juce::Graphics& g, const DevicePlacement& placement, cons
     juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setColour (juce::Colours::black);
-    g.drawImageTransformed (image, toLogical);
+    if (! blitToDevice (g, image, toLogical))
+        g.drawImageTransformed (image, toLogical);
 }
 
 void LayerCache::clear()

@@ -26,12 +26,16 @@ std::optional<DevicePlacement> devicePlacement (juce::Graphics& g);
 // What a layer's painter depends on, apart from where the layer lands.
 struct LayerKey
 {
-    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace };
+    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace, text, knobValue };
 
     Kind kind = Kind::panel;
     std::array<float, 10> values {};
+    juce::String text; // what a text layer shows, with its font's identity
 
-    bool operator== (const LayerKey& other) const noexcept { return kind == other.kind && values == other.values; }
+    bool operator== (const LayerKey& other) const noexcept
+    {
+        return kind == other.kind && values == other.values && text == other.text;
+    }
 };
 
 class LayerCache

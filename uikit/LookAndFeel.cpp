@@ -3,6 +3,7 @@
 #include "ButtonPainting.h"
 #include "KnobPainter.h"
 #include "KnobState.h"
+#include "TextLayer.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 
@@ -259,20 +260,16 @@ void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     {
         // A slider's value read-out is numeric: the mono face at the height the label asks for.
         const auto font = monoFont (getLabelFont (label).getHeight(), false);
-        g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
-        g.setFont (font);
-        g.drawFittedText (label.getText(), area, label.getJustificationType(),
-                          juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
-                          label.getMinimumHorizontalScale());
+        drawFittedTextLayer (g, label.getText(), font, label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha),
+                             area, label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                             label.getMinimumHorizontalScale());
         return;
     }
 
     if (isOnDark (&label) && ! label.isBeingEdited() && ! label.isColourSpecified (juce::Label::textColourId))
     {
-        g.setColour (colours::text.withMultipliedAlpha (alpha));
-        g.setFont (getLabelFont (label));
-        g.drawFittedText (label.getText(), area, label.getJustificationType(), 1,
-                          label.getMinimumHorizontalScale());
+        drawFittedTextLayer (g, label.getText(), getLabelFont (label), colours::text.withMultipliedAlpha (alpha), area,
+                             label.getJustificationType(), 1, label.getMinimumHorizontalScale());
         return;
     }
 

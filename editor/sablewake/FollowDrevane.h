@@ -5,6 +5,7 @@
 // newest 512 points itself. The static screen, backdrop, grid and legend are drawn once per
 // pixel size into a picture. Message thread only.
 #include "sablewake/FollowEngine.h"
+#include "Underlay.h"
 #include "scope/Trace.h"
 #include <array>
 
@@ -32,6 +33,9 @@ public:
     int backgroundBuilds() const noexcept { return builds; }
     int repaintRequests() const noexcept { return requests; }
 
+    // What lies beneath the view, drawn into its background when set: the view is then opaque.
+    void setUnderlay (cv::Underlay);
+
 private:
     SablewakeProcessor& processor;
     std::array<FollowEngine::MeterPoint, heldPoints> points {};
@@ -39,6 +43,9 @@ private:
     int pointCount = 0;
     double idleSeconds = 1.0; // a new view starts dimmed and asks for nothing
     juce::Image background;
+    cv::Underlay underlay;
+    int underlayVersion = 0;
+    juce::Point<int> underlayPosition;
     int builds = 0, requests = 0;
 };
 

@@ -1,8 +1,10 @@
 #include "sablewake/TextureGain.h"
 #include "Backdrop.h"
 #include "Colours.h"
+#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
+#include "TextLayer.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <cmath>
 
@@ -18,7 +20,8 @@ juce::String TextureGain::valueText (float gain)
     return juce::String::fromUTF8 ("-\xe2\x88\x9e dB");
 }
 
-void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Rectangle<float> area, float s, float a)
+void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Rectangle<float> area, float s, float a,
+                              const std::function<void (juce::Graphics&)>& beneath)
 {
     const float ps = cv::physicalScale (g);
     const float w = area.getWidth(), h = area.getHeight();
@@ -31,6 +34,12 @@ void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Recta
         // The picture holds the area itself, so its origin moves to the area's corner.
         ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY())
                              .scaled ((float) pw / juce::jmax (w, 1.0f), (float) ph / juce::jmax (h, 1.0f)));
+        if (beneath)
+        {
+            // Opaque black first, so pixels the parent leaves open still cover what is behind.
+            ig.fillAll (juce::Colours::black);
+            beneath (ig);
+        }
         cv::drawScreen (ig, area, s);
         if (a > 0.0f)
         {
@@ -55,7 +64,7 @@ void TextureGain::panelImage (juce::Image& cache, juce::Graphics& g, juce::Recta
     }
 
     g.setOpacity (1.0f);
-    g.drawImage (cache, area, juce::RectanglePlacement::stretchToFit);
+    cv::drawPicture (g, cache, area, beneath != nullptr);
 }
 
 void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s, float gain)
@@ -63,9 +72,8 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     auto content = a.reduced (juce::jmin (8.0f * s, a.getWidth() / 2.0f), juce::jmin (6.0f * s, a.getHeight() / 2.0f));
     const auto title = content.removeFromTop (juce::jmin (14.0f * s, content.getHeight()));
 
-    g.setFont (cv::textFont (10.0f * s, false));
-    g.setColour (cv::colours::textDim);
-    g.drawText ("Texture gain", title, juce::Justification::centredLeft, true);
+    cv::drawTextLayer (g, "Texture gain", cv::textFont (10.0f * s, false), cv::colours::textDim, title,
+                       juce::Justification::centredLeft, true);
 
     g.setFont (cv::monoFont (10.0f * s, false));
     g.setColour (gain > 0.001f ? cv::colours::parchment : cv::colours::textDim);
@@ -93,7 +101,7 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     g.setColour (cv::colours::highlightPale.withAlpha (0.85f));
     g.fillRect (bar.getRight() - s, bar.getY() - 2.0f * s, juce::jmax (s, 1.0f), bar.getHeight() + 4.0f * s);
 
-    g.setFont (cv::fontWithTypeface (cv::monoTypeface(), 10.0f * s, juce::Font::plain));
+    const auto tickFont = cv::fontWithTypeface (cv::monoTypeface(), 10.0f * s, juce::Font::plain);
     const auto labelColour = cv::colours::textDim.withAlpha (0.8f);
     for (const int v : { -18, -12, -6 })
     {
@@ -102,14 +110,14 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
         g.fillRect (p - 0.25f * s, bar.getBottom() + 1.5f * s, juce::jmax (0.75f * s, 1.0f), 3.0f * s);
         if (v != -18)
         {
-            g.setColour (labelColour);
-            g.drawText (juce::String (v), juce::Rectangle<float> (p - 14.0f * s, bar.getBottom() + 3.5f * s, 28.0f * s, 11.0f * s),
-                        juce::Justification::centred, true);
+            cv::drawTextLayer (g, juce::String (v), tickFont, labelColour,
+                               juce::Rectangle<float> (p - 14.0f * s, bar.getBottom() + 3.5f * s, 28.0f * s, 11.0f * s),
+                               juce::Justification::centred, true);
         }
     }
-    g.setColour (labelColour);
-    g.drawText ("0", juce::Rectangle<float> (bar.getRight() - 14.0f * s, bar.getBottom() + 3.5f * s, 14.0f * s, 11.0f * s),
-                juce::Justification::centredRight, true);
+    cv::drawTextLayer (g, "0", tickFont, labelColour,
+                       juce::Rectangle<float> (bar.getRight() - 14.0f * s, bar.getBottom() + 3.5f * s, 14.0f * s, 11.0f * s),
+                       juce::Justification::centredRight, true);
 
     const float z = juce::jlimit (0.0f, 1.0f, (db + 24.0f) / 24.0f);
     if (z > 0.01f)
@@ -122,12 +130,28 @@ void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> a, float s
     }
 }
 
+void TextureGain::setUnderlay (cv::Underlay u)
+{
+    underlay = std::move (u);
+    panel = {};
+    setOpaque (underlay.isSet());
+    repaint();
+}
+
 void TextureGain::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
     const float s = (float) getHeight() / 48.0f;
+    const bool under = underlay.isSet();
+    const int version = under ? underlay.version() : 0;
+    if (under && (version != underlayVersion || getPosition() != underlayPosition))
+    {
+        panel = {};
+        underlayVersion = version;
+        underlayPosition = getPosition();
+    }
     const auto* before = panel.isValid() ? panel.getPixelData() : nullptr;
-    panelImage (panel, g, area, s, 0.0f);
+    panelImage (panel, g, area, s, 0.0f, under ? underlay.paint : std::function<void (juce::Graphics&)>());
     if (panel.getPixelData() != before)
         ++builds;
     paintTextureGainMeter (g, area, s, juce::jlimit (0.0f, 1.0f, processor.getEngine().followGain.load()));

@@ -1,5 +1,6 @@
 #include "sablewake/TextureWave.h"
 #include "Colours.h"
+#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -249,6 +250,14 @@ void paintTextureWaveOverlay (juce::Graphics& g, float w, float h, float s, bool
                 juce::Justification::centredLeft, true);
 }
 
+void TextureWave::setUnderlay (cv::Underlay u)
+{
+    underlay = std::move (u);
+    cache = {};
+    setOpaque (underlay.isSet());
+    repaint();
+}
+
 void TextureWave::paint (juce::Graphics& g)
 {
     const auto sample = processor.getSampleSlot().current;
@@ -257,18 +266,29 @@ void TextureWave::paint (juce::Graphics& g)
     const float ps = cv::physicalScale (g);
     const int pw = juce::jmax (1, juce::roundToInt (w * ps)), ph = juce::jmax (1, juce::roundToInt (h * ps));
 
-    if (cache.isNull() || cache.getWidth() != pw || cache.getHeight() != ph || sample.get() != cachedSample)
+    const bool under = underlay.isSet();
+    const int version = under ? underlay.version() : 0;
+    if (cache.isNull() || cache.getWidth() != pw || cache.getHeight() != ph || sample.get() != cachedSample
+        || (under && (version != underlayVersion || getPosition() != underlayPosition)))
     {
         cachedSample = sample.get();
         cache = juce::Image (juce::Image::ARGB, pw, ph, true);
         juce::Graphics ig (cache);
         ig.addTransform (juce::AffineTransform::scale ((float) pw / juce::jmax (w, 1.0f), (float) ph / juce::jmax (h, 1.0f)));
+        if (under)
+        {
+            // Opaque black first, so pixels the parent leaves open still cover what is behind.
+            ig.fillAll (juce::Colours::black);
+            underlay.paint (ig);
+        }
         paintTextureWaveBackground (ig, w, h, s, sample.get());
+        underlayVersion = version;
+        underlayPosition = getPosition();
         ++builds;
     }
 
     g.setOpacity (1.0f);
-    g.drawImage (cache, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit);
+    cv::drawPicture (g, cache, { 0.0f, 0.0f, w, h }, under);
 
     const bool hasOverview = sample != nullptr && ! sample->overview.empty();
     paintTextureWaveOverlay (g, w, h, s, hasOverview, startValue->load(), endValue->load(),

@@ -4,6 +4,7 @@
 // position, and a prompt when there is no sample. Audio files dropped on it go to `drop`.
 // The screen and the waveform are drawn once per sample object and pixel size into a picture;
 // region, marker and prompt are drawn live. Message thread only.
+#include "Underlay.h"
 #include "layout/ParameterView.h"
 #include "scope/Wave.h"
 #include "vantor/SampleData.h"
@@ -35,12 +36,19 @@ public:
 
     int cacheBuilds() const noexcept { return builds; }
 
+    // What lies beneath the display, drawn into its picture when set: the display is then
+    // opaque.
+    void setUnderlay (cv::Underlay);
+
 private:
     SablewakeProcessor& processor;
     std::atomic<float>* startValue;
     std::atomic<float>* endValue;
     juce::Image cache;
     const vantor::SampleData* cachedSample = nullptr; // identity only, never dereferenced
+    cv::Underlay underlay;
+    int underlayVersion = 0;
+    juce::Point<int> underlayPosition;
     int builds = 0;
 };
 

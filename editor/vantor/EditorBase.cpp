@@ -1,5 +1,6 @@
 #include "vantor/EditorBase.h"
 
+#include "DeviceBlit.h"
 #include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
@@ -107,7 +108,10 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
     if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
         || framePictureUnits != juce::Point<float> (w, s) || framePictureHoldsContent != withContent)
     {
-        framePicture = juce::Image (juce::Image::RGB, pixelW, pixelH, false);
+        // ARGB at full opacity, the device's own format, so that later paints copy its rows
+        // as they are.
+        framePicture = juce::Image (juce::Image::ARGB, pixelW, pixelH, false);
+        framePicture.clear (framePicture.getBounds(), juce::Colours::black);
         framePictureScale = placement->scale;
         framePictureUnits = { w, s };
         framePictureHoldsContent = withContent;
@@ -118,10 +122,38 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
         if (withContent)
             paintContent (pg, contentArea());
     }
+    const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (framePicture, juce::AffineTransform::scale (1.0f / placement->scale));
+    if (! cv::blitToDevice (g, framePicture, toLogical, true))
+        g.drawImageTransformed (framePicture, toLogical);
     return withContent;
+}
+
+void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOrigin (-getLocalPoint (&child, juce::Point<int>()));
+    const auto s = scale();
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const bool withContent = contentIsStatic();
+    const auto placement = cv::devicePlacement (g);
+    if (placement && placement->offset == placement->offset.roundToInt().toFloat() && framePicture.isValid()
+        && framePictureScale == placement->scale && framePictureUnits == juce::Point<float> (w, s)
+        && framePictureHoldsContent == withContent
+        && framePicture.getWidth() == juce::roundToInt (w * placement->scale)
+        && framePicture.getHeight() == juce::roundToInt (h * placement->scale))
+    {
+        const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
+        g.setOpacity (1.0f);
+        if (! cv::blitToDevice (g, framePicture, toLogical, true))
+            g.drawImageTransformed (framePicture, toLogical);
+        if (! withContent)
+            paintContent (g, contentArea());
+        return;
+    }
+    paintFrame (g, w, h, s);
+    paintContent (g, contentArea());
 }
 
 void EditorBase::paintOverChildren (juce::Graphics& g)

@@ -64,6 +64,14 @@ public:
     // How often the frame's static picture was drawn afresh (once per size and pixel scale).
     int frameRedraws() const noexcept { return frameRedrawCount; }
 
+    // What the editor's own paint shows beneath child (a component inside it), drawn in the
+    // child's coordinates: the frame and, when static, the content. It never redraws the frame
+    // picture: where that does not fit the context it draws straight. A display that keeps this
+    // in its own picture rebuilds it when behindVersion changes; it changes whenever what lies
+    // beneath may have (every call while the content is not static).
+    void paintBehind (juce::Graphics& g, const juce::Component& child);
+    int behindVersion() noexcept { return contentIsStatic() ? frameRedrawCount : ++dynamicBehindVersion + (1 << 30); }
+
 protected:
     virtual void layoutContent (juce::Rectangle<int> area) = 0;
     virtual void paintContent (juce::Graphics& g, juce::Rectangle<int> area) { juce::ignoreUnused (g, area); }
@@ -100,6 +108,7 @@ private:
     juce::Point<float> framePictureUnits;
     bool framePictureHoldsContent = false;
     int frameRedrawCount = 0;
+    int dynamicBehindVersion = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "Fonts.h"
 #include "KnobText.h"
+#include "TextLayer.h"
 #include "layout/Rounding.h"
 #include "vantor/HelpTable.h"
 
@@ -176,11 +177,11 @@ void Knob::paint (juce::Graphics& g)
     const juce::String value = valueText (isSliderHovered());
 
     const float fontHeight = juce::jmax (s * 12.0f, 10.3f);
-    g.setFont (cv::fontWithTypeface (cv::textTypeface(), fontHeight, juce::Font::plain));
-    g.setColour (slider.isEnabled() ? cv::colours::labelText : cv::colours::disabled);
     const float lineHeight = juce::jmax (fontHeight * 1.2f, s * m.labelHeight);
     const juce::Rectangle<float> nameArea (0.0f, s * m.labelY + (s * m.labelHeight - lineHeight) / 2.0f, w, lineHeight);
-    g.drawText (name, nameArea, juce::Justification::centred, false);
+    cv::drawTextLayer (g, name, cv::fontWithTypeface (cv::textTypeface(), fontHeight, juce::Font::plain),
+                       slider.isEnabled() ? cv::colours::labelText : cv::colours::disabled, nameArea,
+                       juce::Justification::centred, false);
 
     cv::drawKnobValue (g, { 0.0f, s * m.valueY, w, s * m.valueHeight }, s, slider, value, wholeNumbers);
 }

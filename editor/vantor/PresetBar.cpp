@@ -1,6 +1,7 @@
 #include "vantor/PresetBar.h"
 
 #include "Theme.h"
+#include "TextLayer.h"
 #include "layout/Rounding.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/FolderOpener.h"
@@ -27,9 +28,8 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 {
     const auto h = (float) getHeight();
     const auto size = compact ? h * 12.5f / 22.0f : juce::jmin (0.56f * h, 13.5f) * juce::jmax (h / 26.0f, 1.0f);
-    g.setColour (highlighted ? cv::colours::white : cv::colours::text);
-    g.setFont (nameFont (size));
-    g.drawFittedText (getButtonText(), getLocalBounds(), juce::Justification::centred, 1, 0.8f);
+    cv::drawFittedTextLayer (g, getButtonText(), nameFont (size), highlighted ? cv::colours::white : cv::colours::text,
+                             getLocalBounds(), juce::Justification::centred, 1, 0.8f);
 }
 
 PresetBar::PresetBar (BaseProcessor& p)

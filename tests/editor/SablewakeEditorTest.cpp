@@ -8,6 +8,7 @@
 #include "ScreenLock.h"
 #include "XErrorHandler.h"
 
+#include "AnimatedComponent.h"
 #include "ChoiceButtons.h"
 #include "ComponentProperties.h"
 #include "effect_layout/Editor.h"
@@ -300,6 +301,7 @@ struct PaintCountingEditor : SablewakeEditor
     {
         if (g.getClipBounds() == getLocalBounds())
             ++wholePaints;
+        ++paints;
         SablewakeEditor::paint (g);
     }
 
@@ -309,10 +311,73 @@ struct PaintCountingEditor : SablewakeEditor
         SablewakeEditor::refresh();
     }
 
-    std::atomic<int> wholePaints { 0 };
+    std::atomic<int> wholePaints { 0 }, paints { 0 };
     int refreshes = 0;
 };
 } // namespace
+
+TEST_F (EditorTest, TheLiveDisplaysCarryTheEditorBeneathThemAndRepaintAlone)
+{
+    // The three displays that repaint at the display's rate hold the editor's picture beneath
+    // them in their own backgrounds, so they are opaque: drawn once per size, and what their
+    // rounded corners show is the editor's own paint at that place.
+    SablewakeEditor editor (processor);
+    editor.stopTimer();
+    auto& wave = dynamic_cast<sablewake::TextureWave&> (*editor.findComponent ("texture-wave"));
+    auto& follow = dynamic_cast<sablewake::FollowDrevane&> (*editor.findComponent ("follow-trace"));
+    auto& gain = dynamic_cast<sablewake::TextureGain&> (*editor.findComponent ("gain-meter"));
+    EXPECT_TRUE (wave.isOpaque() && follow.isOpaque() && gain.isOpaque());
+    EXPECT_FALSE (editor.findComponent ("filter-curve")->isOpaque()); // repainted with the editor only
+
+    struct Display { juce::Component& c; std::function<int()> builds; };
+    const Display displays[] = { { wave, [&] { return wave.cacheBuilds(); } },
+                                 { follow, [&] { return follow.backgroundBuilds(); } },
+                                 { gain, [&] { return gain.panelBuilds(); } } };
+    for (const auto& size : { juce::Point<int> (624, 496), juce::Point<int> (1560, 1240), juce::Point<int> (624, 496) })
+    {
+        editor.setSize (size.x, size.y);
+        const auto whole = paintAt (editor); // the frame picture for this size
+        for (const auto& d : displays)
+        {
+            SCOPED_TRACE (juce::String (size.x) + " wide, display at " + d.c.getBounds().toString());
+            const int builds = d.builds();
+            const auto own = paintAt (d.c);
+            EXPECT_EQ (d.builds(), builds + 1);
+            (void) paintAt (d.c);
+            EXPECT_EQ (d.builds(), builds + 1);
+
+            const auto at = d.c.getPosition();
+            for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (own.getWidth() - 1, 0),
+                                       juce::Point<int> (0, own.getHeight() - 1),
+                                       juce::Point<int> (own.getWidth() - 1, own.getHeight() - 1) })
+            {
+                const auto shown = own.getPixelAt (corner.x, corner.y), beneath = whole.getPixelAt (at.x + corner.x, at.y + corner.y);
+                EXPECT_EQ (shown.getAlpha(), 255);
+                EXPECT_LE (std::abs (shown.getRed() - beneath.getRed()) + std::abs (shown.getGreen() - beneath.getGreen())
+                               + std::abs (shown.getBlue() - beneath.getBlue()),
+                           3)
+                    << "corner " << corner.toString();
+            }
+        }
+    }
+
+    if (! hasDisplay() || ! installXErrorHandler())
+        return;
+    // In a window without ticks the displays repaint on their own and the editor beneath them
+    // paints nothing.
+    ScreenLock screen;
+    PaintCountingEditor shown (processor);
+    shown.stopTimer();
+    shown.addToDesktop (0);
+    shown.setVisible (true);
+    EXPECT_TRUE (pumpUntil ([&] { return shown.wholePaints.load() > 0; }, 10000));
+    pumpMessages (300);
+    shown.paints = 0;
+    pumpMessages (300);
+    EXPECT_EQ (shown.paints.load(), 0);
+    shown.removeFromDesktop();
+    pumpMessages (100);
+}
 
 TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
 {
@@ -379,6 +444,59 @@ TEST_F (EditorTest, ThePaintOfTheWholeEditorIsOpaqueAndDrawsTheFrameOncePerSize)
     processor.parameters.getParameter ("output")->setValueNotifyingHost (0.1f);
     EXPECT_EQ (maxDifference (before, paintAt (editor)), 0);
     EXPECT_EQ (editor.frameRedraws(), redraws + 1);
+}
+
+TEST_F (EditorTest, TheWholeEditorFromItsPicturesAndLayersMatchesDirectDrawing)
+{
+    // Frame picture, layers, text layers and the displays' pictures, copied onto the device,
+    // against every widget and display drawn straight, with live displays, at the default and
+    // the largest size and at twice the pixels.
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    SablewakeEditor editor (processor);
+    editor.stopTimer();
+    juce::Random random (1);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int n = 0; n < 200; ++n)
+    {
+        const bool burst = (n * 512) % 24000 < 4800;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (c, i, burst ? 0.5f * (random.nextFloat() * 2.0f - 1.0f) : 0.0f);
+        processor.processBlock (buffer, midi);
+        for (const auto& entry : editor.getComponents())
+            if (auto* display = dynamic_cast<cv::AnimatedComponent*> (entry.second))
+                display->update (0.01);
+    }
+
+    struct Case { int w, h; float density; };
+    for (const auto& c : { Case { 624, 496, 1.0f }, Case { 1560, 1240, 1.0f }, Case { 624, 496, 2.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " at " + juce::String (c.density));
+        editor.setSize (c.w, c.h);
+        auto cached = [&] {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.w * c.density),
+                               juce::roundToInt ((float) c.h * c.density), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.density));
+            editor.paintEntireComponent (g, true);
+            return image;
+        };
+        const auto first = cached();
+        const auto again = cached(); // now every picture and layer exists already
+        const auto direct = paintDirect (c.w, c.h, c.density, [&] (juce::Graphics& g) { editor.paintEntireComponent (g, true); });
+        EXPECT_EQ (maxDifference (first, again), 0);
+
+        // Layers blended into a clear picture first round a level or two differently at their
+        // edges; a misplaced, stale or resampled picture differs by far more and in many pixels.
+        int over = 0;
+        for (int y = 0; y < direct.getHeight(); ++y)
+            for (int x = 0; x < direct.getWidth(); ++x)
+                over += maxDifference (again, direct, { x, y, 1, 1 }) > 2 ? 1 : 0;
+        EXPECT_LE ((double) over / (double) (direct.getWidth() * direct.getHeight()), 0.002);
+        EXPECT_LE (maxDifference (again, direct), 24);
+    }
 }
 
 //==============================================================================

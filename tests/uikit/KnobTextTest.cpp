@@ -1,9 +1,15 @@
 #include "KnobText.h"
 
+#include "ComponentProperties.h"
+#include "DirectContext.h"
 #include "Fonts.h"
+#include "LayerCache.h"
 #include "PixelProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 TEST (KnobText, SplitsNumberAndUnitAtTheLastSpace)
 {
@@ -79,4 +85,91 @@ TEST (KnobText, ValuePillIsCentredAndSizedToItsText)
     const auto wide = drevane::test::renderImage (200, 40, [&] (juce::Graphics& g) { cv::drawKnobValue (g, area, 1.0f, slider, text, false); });
     EXPECT_GT (wide.getPixelAt ((int) (100 - half + 2), 18).getAlpha(), 200);
     EXPECT_EQ (wide.getPixelAt ((int) (100 - half - 2), 18).getAlpha(), 0);
+}
+
+TEST (KnobText, CachedValuePillMatchesDirectDrawingInEveryState)
+{
+    // The pill comes from the layer cache: each state, text, size and density it shows is drawn
+    // once and then blitted, and still comes out as its direct drawing.
+    struct State
+    {
+        const char* name;
+        std::function<void (juce::Slider&)> set;
+    };
+    const State states[] = {
+        { "resting", [] (juce::Slider&) {} },
+        { "hovered", [] (juce::Slider& s) { s.getProperties().set (cv::property::knobPreviewState, 1); } },
+        { "pressed", [] (juce::Slider& s) { s.getProperties().set (cv::property::knobPreviewState, 2); } },
+        { "at zero", [] (juce::Slider& s) { s.setValue (0); } },
+        { "disabled", [] (juce::Slider& s) { s.setEnabled (false); } },
+    };
+    struct Look
+    {
+        const char* text;
+        float scale, density, width;
+    };
+    const Look looks[] = { { "12.5 ms", 1.0f, 1.0f, 80 }, { "-24.0 dB", 1.6f, 1.0f, 120 }, { "20.00 kHz", 1.0f, 2.0f, 52 },
+                           { "250 ms", 2.5f, 1.5f, 140 } };
+
+    auto paint = [] (juce::Slider& slider, const Look& look, bool direct) {
+        const juce::Rectangle<float> area (10.3f, 8.6f, look.width, 17.0f * look.scale);
+        const int w = juce::roundToInt ((look.width + 30) * look.density), h = juce::roundToInt ((30 + 30 * look.scale) * look.density);
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        auto draw = [&] (juce::Graphics& g) {
+            g.fillAll (juce::Colour (0xff24272c));
+            g.addTransform (juce::AffineTransform::scale (look.density));
+            cv::drawKnobValue (g, area, look.scale, slider, look.text, false);
+        };
+        if (direct)
+        {
+            drevane::test::DirectContext context (image);
+            juce::Graphics g (context);
+            draw (g);
+        }
+        else
+        {
+            juce::Graphics g (image);
+            draw (g);
+        }
+        return image;
+    };
+    auto worst = [] (const juce::Image& a, const juce::Image& b) {
+        int most = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                most = std::max ({ most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                   std::abs (p.getBlue() - q.getBlue()) });
+            }
+        return most;
+    };
+
+    cv::layerCache().clear();
+    std::vector<juce::Image> seen;
+    for (const auto& look : looks)
+        for (const auto& state : states)
+        {
+            SCOPED_TRACE (juce::String (look.text) + " at scale " + juce::String (look.scale) + ", density "
+                          + juce::String (look.density) + ", " + state.name);
+            juce::Slider slider;
+            slider.setRange (0, 100);
+            slider.setValue (50);
+            state.set (slider);
+            const int misses = cv::layerCache().misses();
+            const auto first = paint (slider, look, false);
+            EXPECT_GT (cv::layerCache().misses(), misses);
+            const int settled = cv::layerCache().misses();
+            const auto again = paint (slider, look, false);
+            EXPECT_EQ (cv::layerCache().misses(), settled);
+            EXPECT_EQ (worst (first, again), 0);
+            // A level or two at edges from blending the pill into a clear picture first.
+            EXPECT_LE (worst (first, paint (slider, look, true)), 3);
+            // Each state of one look shows differently.
+            if (&state != &states[0])
+            {
+                EXPECT_GT (worst (first, seen.back()), 8);
+            }
+            seen.push_back (first);
+        }
 }

@@ -1,4 +1,5 @@
 #include "ScreenCache.h"
+#include "DeviceBlit.h"
 #include "Painting.h"
 #include <cmath>
 
@@ -28,7 +29,9 @@ void ScreenCache::draw (juce::Graphics& g, int width, int height, float s)
         ++renders;
     }
 
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) image.getWidth(),
-                                                                 (float) height / (float) image.getHeight()));
+    const auto toLogical = juce::AffineTransform::scale ((float) width / (float) image.getWidth(),
+                                                        (float) height / (float) image.getHeight());
+    if (! blitToDevice (g, image, toLogical))
+        g.drawImageTransformed (image, toLogical);
 }
 } // namespace cv::scope

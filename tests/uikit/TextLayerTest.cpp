@@ -1,0 +1,144 @@
+#include "TextLayer.h"
+
+#include "DirectContext.h"
+#include "Fonts.h"
+#include "LayerCache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using Paint = std::function<void (juce::Graphics&)>;
+
+// The paint over a panel colour at a pixel density, through the layer cache or straight.
+juce::Image render (float density, bool direct, const Paint& paint)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (240 * density), juce::roundToInt (60 * density), true);
+    auto draw = [&] (juce::Graphics& g) {
+        g.fillAll (juce::Colour (0xff2a2d33));
+        g.addTransform (juce::AffineTransform::scale (density));
+        paint (g);
+    };
+    if (direct)
+    {
+        drevane::test::DirectContext context (image);
+        juce::Graphics g (context);
+        draw (g);
+    }
+    else
+    {
+        juce::Graphics g (image);
+        draw (g);
+    }
+    return image;
+}
+
+int worstDifference (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            worst = std::max ({ worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                std::abs (p.getBlue() - q.getBlue()) });
+        }
+    return worst;
+}
+
+bool hasInk (const juce::Image& image)
+{
+    const auto background = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != background)
+                return true;
+    return false;
+}
+
+struct Case
+{
+    const char* name;
+    std::function<void (juce::Graphics&, const juce::String& text, juce::Colour colour, float height)> paint;
+};
+
+const Case cases[] = {
+    { "centred text", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
+          cv::drawTextLayer (g, t, cv::textFont (h, false), c, { 10.3f, 5.6f, 200, 24 }, juce::Justification::centred, false); } },
+    { "mono text at the left with an ellipsis", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
+          cv::drawTextLayer (g, t, cv::monoFont (h, true), c, { 4.5f, 20.25f, 90, 30 }, juce::Justification::centredLeft, true); } },
+    { "right-aligned caps", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
+          cv::drawTextLayer (g, t.toUpperCase(), cv::capsFont (h), c, { 0, 0, 236, 20 }, juce::Justification::centredRight, false); } },
+    { "fitted text squeezed into a button", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
+          cv::drawFittedTextLayer (g, t, cv::textFont (h, true), c, { 20, 12, 70, 30 }, juce::Justification::centred, 1, 0.8f); } },
+    { "fitted text on two lines", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
+          cv::drawFittedTextLayer (g, t, cv::monoFont (h, false), c, { 100, 4, 60, 50 }, juce::Justification::centred, 2, 0.7f); } },
+};
+} // namespace
+
+TEST (TextLayer, CachedTextMatchesDirectDrawingAndIsDrawnOncePerLook)
+{
+    const juce::String text = juce::String::fromUTF8 ("Sensibilit\xc3\xa0 -12.5 dB");
+    const auto colour = juce::Colour (0xffd8cfc0);
+    for (const auto& c : cases)
+        for (const float density : { 1.0f, 1.5f, 2.0f })
+        {
+            SCOPED_TRACE (juce::String (c.name) + " at density " + juce::String (density));
+            cv::layerCache().clear();
+            auto draw = [&] (const juce::String& t, juce::Colour k, float h) {
+                return [&c, t, k, h] (juce::Graphics& g) { c.paint (g, t, k, h); };
+            };
+            const auto direct = render (density, true, draw (text, colour, 12.0f));
+            ASSERT_TRUE (hasInk (direct));
+            const int before = cv::layerCache().misses();
+            const auto first = render (density, false, draw (text, colour, 12.0f));
+            EXPECT_EQ (cv::layerCache().misses(), before + 1);
+            const auto again = render (density, false, draw (text, colour, 12.0f));
+            EXPECT_EQ (cv::layerCache().misses(), before + 1);
+            // Glyphs blended into a clear picture first round a level or two differently at
+            // their edges; a misplaced or resampled text differs by far more.
+            EXPECT_LE (worstDifference (direct, first), 3);
+            EXPECT_EQ (worstDifference (first, again), 0);
+
+            // Each thing the text depends on gets a picture of its own that shows it.
+            const std::pair<const char*, Paint> changes[] = {
+                { "other text", draw ("7" + text.substring (1), colour, 12.0f) },
+                { "other colour", draw (text, juce::Colour (0xff80c0a0), 12.0f) },
+                { "other size", draw (text, colour, 14.0f) },
+            };
+            for (const auto& [what, paint] : changes)
+            {
+                const int misses = cv::layerCache().misses();
+                const auto changed = render (density, false, paint);
+                EXPECT_EQ (cv::layerCache().misses(), misses + 1) << what;
+                EXPECT_LE (worstDifference (render (density, true, paint), changed), 3) << what;
+                EXPECT_GT (worstDifference (first, changed), 40) << what;
+            }
+        }
+
+    // Another density is another picture.
+    cv::layerCache().clear();
+    (void) render (1.0f, false, [&] (juce::Graphics& g) { cases[0].paint (g, text, colour, 12.0f); });
+    const int misses = cv::layerCache().misses();
+    (void) render (2.0f, false, [&] (juce::Graphics& g) { cases[0].paint (g, text, colour, 12.0f); });
+    EXPECT_EQ (cv::layerCache().misses(), misses + 1);
+}
+
+TEST (TextLayer, LeavesTheFontAndColourSetAndDrawsNothingForEmptyOrClearText)
+{
+    juce::Image image (juce::Image::ARGB, 100, 40, true);
+    juce::Graphics g (image);
+    const auto font = cv::monoFont (13.0f, true);
+    cv::drawTextLayer (g, {}, font, juce::Colours::white, { 0, 0, 100, 40 }, juce::Justification::centred, false);
+    cv::drawFittedTextLayer (g, "clear", font, juce::Colours::transparentWhite, { 0, 0, 100, 40 }, juce::Justification::centred, 1, 1.0f);
+    EXPECT_FALSE (hasInk (image));
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (g.getCurrentFont(), font);
+
+    // The colour stays for what the caller draws next.
+    cv::drawTextLayer (g, "x", font, juce::Colours::red, { 0, 0, 10, 10 }, juce::Justification::centred, false);
+    g.fillRect (90, 30, 10, 10);
+    EXPECT_EQ (image.getPixelAt (95, 35), juce::Colours::red);
+}

@@ -1,0 +1,65 @@
+#include "TextLayer.h"
+
+#include "LayerCache.h"
+
+namespace cv
+{
+namespace
+{
+// Everything the glyphs depend on apart from where they land. The colour goes in as two
+// halves, each exact in a float.
+LayerKey textKey (const juce::String& text, const juce::Font& font, juce::Colour colour, juce::Rectangle<float> area,
+                  juce::Justification justification, float mode, float minimumScale)
+{
+    LayerKey key;
+    key.kind = LayerKey::Kind::text;
+    const auto argb = colour.getARGB();
+    key.values = { area.getWidth(), area.getHeight(), font.getHeight(), font.getHorizontalScale(),
+                   font.getExtraKerningFactor(), (float) (argb >> 16), (float) (argb & 0xffff),
+                   (float) justification.getFlags(), mode, minimumScale };
+    const auto typeface = font.getTypefacePtr();
+    key.text = text + "\x1f" + font.getTypefaceName() + "\x1f" + font.getTypefaceStyle() + "\x1f"
+               + juce::String (font.getStyleFlags()) + "\x1f"
+               + juce::String::toHexString ((juce::pointer_sized_int) typeface.get());
+    return key;
+}
+
+// The box with room for glyphs that reach past it (accents, descenders, overhangs).
+juce::Rectangle<float> inkArea (juce::Rectangle<float> area, const juce::Font& font)
+{
+    return area.expanded (font.getHeight() + 2.0f);
+}
+} // namespace
+
+void drawTextLayer (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
+                    juce::Rectangle<float> area, juce::Justification justification, bool useEllipses)
+{
+    g.setFont (font);
+    g.setColour (colour);
+    if (text.isEmpty() || colour.isTransparent())
+        return;
+    layerCache().draw (g, inkArea (area, font), textKey (text, font, colour, area, justification, useEllipses ? 1.0f : 0.0f, 0.0f),
+                       [&] (juce::Graphics& target) {
+                           target.setFont (font);
+                           target.setColour (colour);
+                           target.drawText (text, area, justification, useEllipses);
+                       });
+}
+
+void drawFittedTextLayer (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
+                          juce::Rectangle<int> area, juce::Justification justification, int maximumLines,
+                          float minimumScale)
+{
+    g.setFont (font);
+    g.setColour (colour);
+    if (text.isEmpty() || colour.isTransparent())
+        return;
+    const auto box = area.toFloat();
+    layerCache().draw (g, inkArea (box, font), textKey (text, font, colour, box, justification, 2.0f + (float) maximumLines, minimumScale),
+                       [&] (juce::Graphics& target) {
+                           target.setFont (font);
+                           target.setColour (colour);
+                           target.drawFittedText (text, area, justification, maximumLines, minimumScale);
+                       });
+}
+} // namespace cv
