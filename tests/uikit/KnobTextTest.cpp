@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "DirectContext.h"
 #include "Fonts.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "PixelProbe.h"
 
@@ -89,6 +90,7 @@ TEST (KnobText, ValuePillIsCentredAndSizedToItsText)
 
 TEST (KnobText, CachedValuePillMatchesDirectDrawingInEveryState)
 {
+    const cv::KitResources kit; // as an editor holds the module's cache
     // The pill comes from the layer cache: each state, text, size and density it shows is drawn
     // once and then blitted, and still comes out as its direct drawing.
     struct State

@@ -2,6 +2,7 @@
 
 #include "DirectContext.h"
 #include "Fonts.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ const Case cases[] = {
 
 TEST (TextLayer, CachedTextMatchesDirectDrawingAndIsDrawnOncePerLook)
 {
+    const cv::KitResources kit; // as an editor holds the module's cache
     const juce::String text = juce::String::fromUTF8 ("Sensibilit\xc3\xa0 -12.5 dB");
     const auto colour = juce::Colour (0xffd8cfc0);
     for (const auto& c : cases)
