@@ -1,8 +1,8 @@
 #pragma once
 // A hold on the kit's module-wide objects: the layer cache, the backdrop cache, the knob-body
-// cache and the embedded typefaces. Each object is made with its first holder and freed with its last
-// (juce::SharedResourcePointer), so the last editor to close frees them, long before JUCE's own
-// shutdown and its leak checks. Every kit look-and-feel holds one, which covers an editor's
+// cache and the embedded typefaces. Each object is made with its first holder and freed with its
+// last (juce::SharedResourcePointer), so the last editor to close frees them, long before JUCE's
+// own shutdown and its leak checks. Every kit look-and-feel holds one, which covers an editor's
 // components for as long as they exist; tests and benchmarks that use the caches without a
 // look-and-feel hold one themselves. Without any holder the accessors stay correct but keep
 // nothing: cv::layerCache() draws layers straight, cv::backdropImage(), cv::knobBodyImage() and
