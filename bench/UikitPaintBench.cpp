@@ -98,13 +98,13 @@ void steadyFrame (benchmark::State& state)
         }
     };
     frame();
-    const int backdropBefore = kit.backdrop().resamples(), capBefore = cv::knobBodyCache().resamples();
+    const int backdropBefore = kit.backdrop().resamples(), capBefore = kit.knobBodies().resamples();
     const int layersBefore = kit.layers().misses();
     for (auto _ : state)
         frame();
     const auto frames = (double) state.iterations();
     state.counters["backdrop_resamples_per_frame"] = (kit.backdrop().resamples() - backdropBefore) / frames;
-    state.counters["cap_resamples_per_frame"] = (cv::knobBodyCache().resamples() - capBefore) / frames;
+    state.counters["cap_resamples_per_frame"] = (kit.knobBodies().resamples() - capBefore) / frames;
     state.counters["layer_misses_per_frame"] = (kit.layers().misses() - layersBefore) / frames;
 }
 

@@ -22,6 +22,22 @@ juce::Array<int> halvingWidths (int sourceWidth, int targetWidth)
     return widths;
 }
 
+namespace
+{
+// What juce::Image::rescaled does, except that the new image always starts cleared: for a picture
+// without an alpha channel JUCE leaves it uninitialised, and the partly covered last column and
+// row would blend with whatever that memory held.
+juce::Image rescaledIntoCleared (const juce::Image& picture, int width, int height)
+{
+    juce::Image result (picture.getFormat(), width, height, true, *picture.getPixelData()->createType());
+    juce::Graphics g (result);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed (picture, juce::AffineTransform::scale ((float) width / (float) picture.getWidth(),
+                                                                   (float) height / (float) picture.getHeight()), false);
+    return result;
+}
+} // namespace
+
 juce::Image resampleSmoothly (const juce::Image& source, int width, int height)
 {
     if (! source.isValid() || width <= 0 || height <= 0)
@@ -29,10 +45,10 @@ juce::Image resampleSmoothly (const juce::Image& source, int width, int height)
 
     auto picture = source;
     while (picture.getWidth() >= 2 * width)
-        picture = picture.rescaled (picture.getWidth() / 2, picture.getHeight() / 2, juce::Graphics::highResamplingQuality);
+        picture = rescaledIntoCleared (picture, picture.getWidth() / 2, picture.getHeight() / 2);
 
     if (picture.getWidth() != width || picture.getHeight() != height)
-        picture = picture.rescaled (width, height, juce::Graphics::highResamplingQuality);
+        picture = rescaledIntoCleared (picture, width, height);
     return picture;
 }
 } // namespace cv

@@ -14,6 +14,7 @@ juce::Image decodeImage (const void* data, size_t size);
 juce::Array<int> halvingWidths (int sourceWidth, int targetWidth);
 
 // The picture resampled to width x height: repeated halving while it is at least twice the
-// target width, then a final resize unless it already has the target size.
+// target width, then a final resize unless it already has the target size. The result keeps the
+// source's format and depends on its pixels alone (every step draws into a cleared image).
 juce::Image resampleSmoothly (const juce::Image& source, int width, int height);
 } // namespace cv

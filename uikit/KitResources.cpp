@@ -2,6 +2,7 @@
 
 #include "Backdrop.h"
 #include "Fonts.h"
+#include "KnobCap.h"
 #include "LayerCache.h"
 
 #include <atomic>
@@ -29,6 +30,7 @@ KitResources::~KitResources()
 
 LayerCache& KitResources::layers() const noexcept { return layerHold.get(); }
 BackdropCache& KitResources::backdrop() const noexcept { return backdropHold.get(); }
+KnobBodyCache& KitResources::knobBodies() const noexcept { return knobBodyHold.get(); }
 
 int KitResources::holders() noexcept
 {

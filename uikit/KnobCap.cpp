@@ -48,8 +48,24 @@ KnobBodyPlan planKnobBody (int pixelSize, int smallWidth, int largeWidth)
 }
 
 KnobBodyCache::KnobBodyCache (juce::Image smallPicture, juce::Image largePicture)
-    : small (std::move (smallPicture)), large (std::move (largePicture))
+    : small { std::move (smallPicture) }, large { std::move (largePicture) }
 {
+}
+
+KnobBodyCache::KnobBodyCache()
+    : small { {}, DrevaneAssets::knobbodysmall_png, (size_t) DrevaneAssets::knobbodysmall_pngSize },
+      large { {}, DrevaneAssets::knobbody_png, (size_t) DrevaneAssets::knobbody_pngSize }
+{
+}
+
+const juce::Image& KnobBodyCache::Picture::get()
+{
+    if (bytes != nullptr)
+    {
+        image = decodeImage (bytes, byteCount);
+        bytes = nullptr;
+    }
+    return image;
 }
 
 const juce::Image& KnobBodyCache::get (int pixelSize)
@@ -62,21 +78,17 @@ const juce::Image& KnobBodyCache::get (int pixelSize)
         cache.clear();
 
     ++resampleCount;
-    const auto& source = n <= smallSourceLimit && small.isValid() ? small : large;
+    // Without a holder the cache lives for one call, so only the picture it needs is decoded.
+    const auto& source = n <= smallSourceLimit && small.get().isValid() ? small.get() : large.get();
     auto picture = source.isValid() ? resampleSmoothly (source, n, n) : renderKnobBody (n);
     return cache.emplace (n, picture).first->second;
 }
 
-KnobBodyCache& knobBodyCache()
+juce::Image knobBodyImage (int pixelSize)
 {
-    static KnobBodyCache cache (decodeImage (DrevaneAssets::knobbodysmall_png, (size_t) DrevaneAssets::knobbodysmall_pngSize),
-                                decodeImage (DrevaneAssets::knobbody_png, (size_t) DrevaneAssets::knobbody_pngSize));
-    return cache;
-}
-
-const juce::Image& knobBodyImage (int pixelSize)
-{
-    return knobBodyCache().get (pixelSize);
+    // Message thread only, like every holder of the cache.
+    const juce::SharedResourcePointer<KnobBodyCache> module;
+    return module->get (pixelSize);
 }
 
 juce::Image renderKnobBody (int pixelSize)
@@ -120,7 +132,7 @@ void paintKnobCap (juce::Graphics& g, juce::Point<float> centre, float u)
 
     const float side = 60.0f * u;
     const int pixels = (int) std::nearbyint (side * physicalScale (g));
-    const auto& picture = knobBodyImage (pixels);
+    const auto picture = knobBodyImage (pixels);
 
     g.setColour (colours::black.withAlpha ((juce::uint8) 166));
     g.fillEllipse (circle (cx, cy + 1.3f * u, r + 0.9f * u));

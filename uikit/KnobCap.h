@@ -1,8 +1,9 @@
 #pragma once
 // The raised cap in the middle of every knob: the knob-body picture at the exact pixel size,
 // with procedural rims, a shaded crescent, a specular edge and a face sheen over it. Cap
-// pictures are resampled once per pixel size into a module-wide cache; when the embedded
-// pictures cannot be decoded a procedural picture stands in. Message thread only.
+// pictures are resampled once per pixel size into the module's cache while a KitResources holds
+// it, made for the one call otherwise; when the embedded pictures cannot be decoded a procedural
+// picture stands in. Message thread only.
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
@@ -30,6 +31,8 @@ public:
     static constexpr int minSize = 8, maxSize = 1024, maxEntriesBeforeClear = 48;
 
     KnobBodyCache (juce::Image smallPicture, juce::Image largePicture);
+    // Over the module's two embedded pictures, each decoded on its first use.
+    KnobBodyCache();
 
     // The cap picture pixelSize x pixelSize (after clamping); valid until the next call.
     const juce::Image& get (int pixelSize);
@@ -39,16 +42,25 @@ public:
     bool contains (int pixelSize) const { return cache.count (pixelSize) != 0; }
 
 private:
-    juce::Image small, large;
+    // A source picture, decoded from its bytes when first asked for (a failure is kept).
+    struct Picture
+    {
+        juce::Image image;
+        const void* bytes = nullptr;
+        size_t byteCount = 0;
+
+        const juce::Image& get();
+    };
+
+    Picture small, large;
     std::map<int, juce::Image> cache;
     int resampleCount = 0;
 };
 
-// The module's cache over the two embedded knob-body pictures.
-KnobBodyCache& knobBodyCache();
-
-// The cap picture at that pixel size, from the module's cache; draw it at once.
-const juce::Image& knobBodyImage (int pixelSize);
+// The cap picture at that pixel size, from the module's cache while a KitResources holds it,
+// made for this call otherwise. The picture shares the cache's pixels: draw it, never write
+// into it.
+juce::Image knobBodyImage (int pixelSize);
 
 // A procedural cap picture n x n, for when the embedded pictures cannot be decoded.
 juce::Image renderKnobBody (int pixelSize);

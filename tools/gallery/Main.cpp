@@ -1,12 +1,16 @@
 // drevane-gallery OUTPUT_FOLDER: renders every gallery page at 1x and 2x pixel density into
 // PNG files named PAGE@1x.png and PAGE@2x.png.
 #include "Gallery.h"
+#include "KitResources.h"
 
 #include <iostream>
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    // Held for the program's life, so every page shares one set of caches and faces; released
+    // before JUCE shuts down.
+    const cv::KitResources kit;
     if (argc < 2)
     {
         std::cerr << "usage: drevane-gallery OUTPUT_FOLDER\n";
