@@ -122,30 +122,10 @@ TEST (KnobText, CachedValuePillMatchesDirectDrawingInEveryState)
             g.addTransform (juce::AffineTransform::scale (look.density));
             cv::drawKnobValue (g, area, look.scale, slider, look.text, false);
         };
-        if (direct)
-        {
-            drevane::test::DirectContext context (image);
-            juce::Graphics g (context);
-            draw (g);
-        }
-        else
-        {
-            juce::Graphics g (image);
-            draw (g);
-        }
+        drevane::test::paintInto (image, direct, draw);
         return image;
     };
-    auto worst = [] (const juce::Image& a, const juce::Image& b) {
-        int most = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                most = std::max ({ most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                   std::abs (p.getBlue() - q.getBlue()) });
-            }
-        return most;
-    };
+    const auto worst = [] (const juce::Image& a, const juce::Image& b) { return drevane::test::maxDifference (a, b); };
 
     cv::layerCache().clear();
     std::vector<juce::Image> seen;

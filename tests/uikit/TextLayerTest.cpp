@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "KitResources.h"
 #include "LayerCache.h"
+#include "PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,13 @@ juce::Image render (float density, bool direct, const Paint& paint)
         g.addTransform (juce::AffineTransform::scale (density));
         paint (g);
     };
-    if (direct)
-    {
-        drevane::test::DirectContext context (image);
-        juce::Graphics g (context);
-        draw (g);
-    }
-    else
-    {
-        juce::Graphics g (image);
-        draw (g);
-    }
+    drevane::test::paintInto (image, direct, draw);
     return image;
 }
 
 int worstDifference (const juce::Image& a, const juce::Image& b)
 {
-    int worst = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            worst = std::max ({ worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                std::abs (p.getBlue() - q.getBlue()) });
-        }
-    return worst;
+    return drevane::test::maxDifference (a, b);
 }
 
 bool hasInk (const juce::Image& image)
