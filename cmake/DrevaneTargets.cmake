@@ -158,6 +158,10 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # Spread the link-time optimisation over every core.
     target_compile_options(Drevane PRIVATE -flto=auto)
     target_link_options(Drevane_VST3 PRIVATE -flto=auto)
+    if(MINGW)
+        # The mingw archiver has no LTO plug-in: the archive's objects carry machine code too.
+        target_compile_options(Drevane PRIVATE -ffat-lto-objects)
+    endif()
 endif()
 
 if(NOT DREVANE_BUILD_PLUGIN)
@@ -177,7 +181,7 @@ add_subdirectory(tests/common)
 if(DREVANE_BUILD_PLUGIN AND EXISTS "${PROJECT_SOURCE_DIR}/tools/host/CMakeLists.txt")
     add_subdirectory(tools/host)
 endif()
-if(EXISTS "${PROJECT_SOURCE_DIR}/tools/gallery/CMakeLists.txt")
+if(NOT WIN32 AND EXISTS "${PROJECT_SOURCE_DIR}/tools/gallery/CMakeLists.txt")
     add_subdirectory(tools/gallery)
 endif()
 

@@ -1,13 +1,17 @@
 #include "FolderOpener.h"
 #include <juce_events/juce_events.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
+
+#if ! JUCE_WINDOWS
+ #include <unistd.h>
+#endif
 
 namespace vantor
 {
 namespace
 {
+#if ! JUCE_WINDOWS
 // Children that have not exited yet; a timer polls them (waitpid with WNOHANG inside JUCE) so
 // that none stays a zombie and the message thread never waits for one.
 class ChildReaper : private juce::Timer,
@@ -56,6 +60,7 @@ juce::File findOnPath (const juce::String& program)
 }
 
 JUCE_IMPLEMENT_SINGLETON (ChildReaper)
+#endif
 
 FolderOpener& currentOpener()
 {
@@ -68,6 +73,11 @@ bool openFolderWithDesktop (const juce::File& folder)
 {
     if (! folder.isDirectory())
         return false;
+#if JUCE_WINDOWS
+    // The shell's default verb on a folder opens it in Explorer; no command line is built,
+    // so nothing in the folder's name is interpreted.
+    return folder.startAsProcess();
+#else
     const auto exe = findOnPath ("xdg-open");
     if (exe == juce::File())
         return false;
@@ -80,6 +90,7 @@ bool openFolderWithDesktop (const juce::File& folder)
 
     ChildReaper::getInstance()->adopt (std::move (child));
     return true;
+#endif
 }
 
 void openFolder (const juce::File& folder)

@@ -1,20 +1,20 @@
 #include "sablewake/SoundSelector.h"
+#include "vantor/AudioFiles.h"
 #include "vantor/SoundFileDecoder.h"
-
-#include <sys/stat.h>
 
 namespace sablewake
 {
 namespace
 {
 // Only an absolute path names a file: anything else would be read relative to whatever
-// folder the host happens to run in.
+// folder the host happens to run in. A state saved on another system may hold a path of
+// that system's form, which names no file here.
 bool isExistingFile (const juce::String& path)
 {
-    if (! path.startsWithChar ('/'))
+    if (! vantor::isAbsoluteFilePath (path))
         return false;
-    struct stat info {};
-    return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+    const juce::File file (path);
+    return file.exists() && ! file.isDirectory();
 }
 
 // The loader job: decode on the loader thread and build the sample with its overview.

@@ -10,9 +10,14 @@ namespace vantor
 inline constexpr const char* audioFileExtensions = "wav;aif;aiff;flac;ogg;mp3";
 
 // True for a regular file, or a link that ends at one. File::existsAsFile is also true for
-// FIFOs and device nodes, and opening or copying one of those blocks.
+// FIFOs and device nodes (on Windows, device names such as NUL or COM1), and opening or
+// copying one of those blocks or goes nowhere.
 bool isRegularFileFollowingLinks (const juce::File& file);
 
 // A regular file (after following links) with one of the sound file extensions.
 bool isSupportedAudioFile (const juce::File& file);
+
+// Whether a path names the same file whatever folder the process runs in: "/..." here, a
+// drive or network path on Windows. A saved state may hold a path from another system.
+bool isAbsoluteFilePath (const juce::String& path);
 } // namespace vantor

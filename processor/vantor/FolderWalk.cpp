@@ -1,8 +1,13 @@
 #include "vantor/FolderWalk.h"
 #include "vantor/AudioFiles.h"
 
-#include <sys/stat.h>
+#if JUCE_WINDOWS
+ #include "vantor/WindowsFiles.h"
+#else
+ #include <sys/stat.h>
+#endif
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -10,16 +15,31 @@ namespace vantor
 {
 namespace
 {
+#if JUCE_WINDOWS
+// Windows has no inode numbers in stat(): the volume and the file index play their part.
+using FolderId = std::pair<std::uint32_t, std::uint64_t>;
+
+std::optional<FolderId> folderId (const juce::File& folder)
+{
+    return windowsfiles::folderIdentity (folder.getFullPathName());
+}
+#else
 using FolderId = std::pair<dev_t, ino_t>;
+
+std::optional<FolderId> folderId (const juce::File& folder)
+{
+    struct stat info {};
+    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return std::nullopt;
+    return FolderId { info.st_dev, info.st_ino };
+}
+#endif
 
 void walk (const juce::File& folder, const juce::String& extensions, int hiddenFlag,
            std::set<FolderId>& visited, std::vector<juce::File>& out)
 {
-    struct stat info {};
-    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return;
-
-    if (! visited.insert ({ info.st_dev, info.st_ino }).second)
+    const auto id = folderId (folder);
+    if (! id || ! visited.insert (*id).second)
         return;
 
     std::vector<juce::File> subFolders;

@@ -188,6 +188,11 @@ juce::AudioFormatManager& soundFileFormats()
             manager.registerFormat (new juce::OggVorbisAudioFormat(), false);
             manager.registerFormat (new OpusAudioFormat(), false);
             manager.registerFormat (new Mp3AudioFormat(), false);
+#if JUCE_USE_WINDOWS_MEDIA_FORMAT
+            // Through Windows' own Windows Media reader, which decides what it can read. JUCE
+            // 7.0.5 builds that reader only with MSVC, not with MinGW.
+            manager.registerFormat (new juce::WindowsMediaAudioFormat(), false);
+#endif
         }
         juce::AudioFormatManager manager;
     };

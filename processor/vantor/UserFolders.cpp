@@ -4,14 +4,20 @@ namespace vantor::userfolders
 {
 juce::File brand()
 {
-    // Without a home there is no Documents folder: "~/Documents" would become
-    // "/Documents", which is nobody's library.
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+    // On Windows JUCE asks the shell for the Documents folder (CSIDL_PERSONAL) and gives an
+    // empty path when it has none.
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     const auto path = documents.getFullPathName();
 
-    if (home.isEmpty() || ! juce::File::isAbsolutePath (home) || path.isEmpty()
-        || ! juce::File::isAbsolutePath (path) || documents.isRoot())
+#if ! JUCE_WINDOWS
+    // Without a home there is no Documents folder: "~/Documents" would become
+    // "/Documents", which is nobody's library.
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+    if (home.isEmpty() || ! juce::File::isAbsolutePath (home))
+        return {};
+#endif
+
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || documents.isRoot())
         return {};
 
     return documents.getChildFile ("Corvane Sounds");

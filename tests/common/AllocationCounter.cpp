@@ -20,7 +20,9 @@ AllocationScope::AllocationScope() noexcept : start (allocations), wasCounting (
 AllocationScope::~AllocationScope() noexcept { counting = wasCounting; }
 std::int64_t AllocationScope::count() const noexcept { return allocations - start; }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
+// The sanitizers own malloc; Windows' C runtime has no entry points to forward to from a
+// malloc of our own. Only operator new is counted then.
 bool countsMalloc() noexcept { return false; }
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)

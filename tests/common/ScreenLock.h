@@ -3,6 +3,20 @@
 // must not have another test's window over it, so every test that puts a window on the screen
 // holds this lock while the window is up: one such test at a time on each display.
 #include <juce_core/juce_core.h>
+#if JUCE_WINDOWS
+
+namespace drevane::test
+{
+// The Windows test programs run one at a time under Wine: nobody else's window can cover one.
+class ScreenLock
+{
+public:
+    ScreenLock() {}
+    ~ScreenLock() {}
+    JUCE_DECLARE_NON_COPYABLE (ScreenLock)
+};
+} // namespace drevane::test
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -36,3 +50,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScreenLock)
 };
 } // namespace drevane::test
+#endif

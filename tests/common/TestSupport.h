@@ -11,6 +11,10 @@ void pumpMessages (int milliseconds);
 // Runs the message loop until the condition holds or the time is up; returns the condition.
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
+// True for a Windows program that runs under Wine (which tells through ntdll's
+// wine_get_version), for the few places where Wine behaves otherwise than Windows.
+bool runningUnderWine();
+
 // A fresh empty folder under the system's temporary folder, removed on destruction.
 // Each instance has its own name, so parallel tests never share one.
 class TempFolder
@@ -24,7 +28,10 @@ private:
     juce::File folder;
 };
 
-// Points HOME (and the XDG folders) at a folder for the lifetime of the object.
+// Points HOME (and the XDG folders) at a folder for the lifetime of the object. On Windows
+// the shell's Documents and Music folders move instead, to HOME\Documents (made here, as the
+// shell reports only folders that exist) and HOME\Music; an empty home leaves the shell
+// with neither.
 class ScopedHome
 {
 public:
@@ -33,5 +40,6 @@ public:
 
 private:
     juce::String previousHome;
+    juce::StringArray previousFolders;
 };
 } // namespace drevane::test

@@ -179,8 +179,13 @@ TEST_F (FrameTest, LayoutHeaderPlacesThePresetBarBetweenTextAndRandomBar)
 
 TEST_F (FrameTest, LayoutHeaderHidesThePresetBarWhenNoRoomIsLeft)
 {
-    // 450 units: R - E - 8 is negative, so the bar gets no size.
-    const auto layout = emptyLayout (450, 400);
+    // Narrow enough that R - E - 8 is negative, so the bar gets no size: below 680 units the
+    // brand area is 56.2, R = D - 56.2 - 256 and E = 14 + title + 20 (450 units with Linux's
+    // text widths).
+    const double textEnd = 14.0 + titleWidth (17.0f) + 20.0;
+    const int width = (int) std::floor (56.2 + 256.0 + textEnd + 8.0) - 2;
+    ASSERT_LT (width, 680);
+    const auto layout = emptyLayout (width, 400);
     FrameFixture editor (processor);
     editor.initialiseLayout (layout);
     EXPECT_TRUE (editor.getPresetBar().getBounds().isEmpty());
@@ -474,8 +479,14 @@ TEST_F (FrameTest, SubtitleAndWordmarkDependOnTheDesignWidthNotTheWindow)
             const auto wordmark = textInk ((float) w - 12.0f * s - brandW + 3.0f * bh, (float) w - 12.0f * s - 2.3f * 14.0f * s - 2.0f * s);
             if (wide)
             {
-                EXPECT_GT (subtitle, 95);
-                EXPECT_GT (wordmark, 140);
+                // Windows draws small text lighter than FreeType does.
+#if JUCE_WINDOWS
+                const bool windowsText = true;
+#else
+                const bool windowsText = false;
+#endif
+                EXPECT_GT (subtitle, windowsText ? 88 : 95);
+                EXPECT_GT (wordmark, windowsText ? 100 : 140);
             }
             else
             {

@@ -27,6 +27,9 @@ struct LifetimeTest : ::testing::Test
         auto editor = std::make_unique<FrameFixture> (processor);
         editor->initialiseLayout (layout);
         editor->setTopLeftPosition (x, 60);
+        // The frame paints every pixel; on Windows JUCE gives a title bar only to an opaque
+        // window (see-through ones are layered windows).
+        editor->setOpaque (true);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
         return editor;

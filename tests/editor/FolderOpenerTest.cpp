@@ -1,14 +1,75 @@
-// The folder opener: the seam tests use, and the desktop's opener run against a fake
-// xdg-open on PATH.
+// The folder opener: the seam tests use, and the desktop's opener: run against a fake
+// xdg-open on PATH, or on Windows watched opening Explorer.
 #include "TestSupport.h"
 #include "vantor/FolderOpener.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+ #include <tlhelp32.h>
+ #include <set>
+#endif
+
 using namespace drevane::test;
 
 namespace
 {
+#if JUCE_WINDOWS
+std::set<DWORD> processesNamed (const wchar_t* exe)
+{
+    std::set<DWORD> found;
+    const auto snapshot = CreateToolhelp32Snapshot (TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry {};
+    entry.dwSize = sizeof (entry);
+    for (bool more = Process32FirstW (snapshot, &entry) != 0; more; more = Process32NextW (snapshot, &entry) != 0)
+        if (_wcsicmp (entry.szExeFile, exe) == 0)
+            found.insert (entry.th32ProcessID);
+    CloseHandle (snapshot);
+    return found;
+}
+
+// The titles of a process's visible top-level windows.
+juce::StringArray windowTitlesOf (DWORD process)
+{
+    struct Search
+    {
+        DWORD process;
+        juce::StringArray titles;
+    } search { process, {} };
+    EnumWindows ([] (HWND window, LPARAM data) -> BOOL
+                 {
+                     auto& s = *reinterpret_cast<Search*> (data);
+                     DWORD owner = 0;
+                     GetWindowThreadProcessId (window, &owner);
+                     wchar_t title[512] {};
+                     if (owner == s.process && IsWindowVisible (window) && GetWindowTextW (window, title, 511) > 0)
+                         s.titles.add (juce::String (title));
+                     return TRUE;
+                 },
+                 reinterpret_cast<LPARAM> (&search));
+    return search.titles;
+}
+
+void endProcesses (const std::set<DWORD>& processes)
+{
+    for (auto id : processes)
+        if (auto process = OpenProcess (PROCESS_TERMINATE, FALSE, id))
+        {
+            TerminateProcess (process, 0);
+            CloseHandle (process);
+        }
+}
+
+std::set<DWORD> without (const std::set<DWORD>& now, const std::set<DWORD>& before)
+{
+    std::set<DWORD> result;
+    for (auto id : now)
+        if (before.count (id) == 0)
+            result.insert (id);
+    return result;
+}
+#else
 // A fake xdg-open first on PATH that writes its argument count and arguments to a file; PATH
 // and the working folder are restored afterwards.
 struct FakeDesktop
@@ -46,6 +107,7 @@ struct FakeDesktop
 
     juce::StringArray recorded() { return juce::StringArray::fromLines (record.loadFileAsString().trimEnd()); }
 };
+#endif
 } // namespace
 
 TEST (FolderOpener, TheSeamReceivesExistingFoldersOnly)
@@ -69,6 +131,57 @@ TEST (FolderOpener, TheSeamReceivesExistingFoldersOnly)
     EXPECT_TRUE ((bool) ours);
 }
 
+#if JUCE_WINDOWS
+TEST (FolderOpener, TheDesktopOpenerShowsTheFolderInExplorerWithoutACommandLine)
+{
+    // Names a command line would take apart; the shell's open verb takes the path whole.
+    // (Wine's shell expands a variable named in the path, which Windows' does not.)
+    juce::StringArray names { "Plain", "with space", "a & b", "semi; colon", "quote ' mark", "caret ^ up" };
+    if (! runningUnderWine())
+        names.add ("%PATH%");
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        TempFolder root;
+        const auto folder = root.get().getChildFile (name);
+        ASSERT_TRUE (folder.createDirectory());
+        const auto explorersBefore = processesNamed (L"explorer.exe");
+        const auto shellsBefore = processesNamed (L"cmd.exe");
+
+        EXPECT_TRUE (vantor::openFolderWithDesktop (folder));
+
+        // A new Explorer shows a window named after the folder.
+        std::set<DWORD> started;
+        juce::StringArray titles;
+        pumpUntil ([&]
+                   {
+                       started = without (processesNamed (L"explorer.exe"), explorersBefore);
+                       titles.clear();
+                       for (auto id : started)
+                           titles.addArray (windowTitlesOf (id));
+                       return titles.contains (folder.getFileName());
+                   },
+                   15000);
+        EXPECT_TRUE (titles.contains (folder.getFileName())) << titles.joinIntoString (" | ");
+        EXPECT_EQ (without (processesNamed (L"cmd.exe"), shellsBefore).size(), 0u) << "no command interpreter";
+        endProcesses (started);
+    }
+}
+
+TEST (FolderOpener, NothingRunsForAMissingFolderOrAFile)
+{
+    TempFolder root;
+    const auto before = processesNamed (L"explorer.exe");
+    EXPECT_FALSE (vantor::openFolderWithDesktop (root.get().getChildFile ("missing")));
+    const auto file = root.get().getChildFile ("file");
+    file.replaceWithText ("x");
+    EXPECT_FALSE (vantor::openFolderWithDesktop (file));
+    pumpMessages (500);
+    const auto started = without (processesNamed (L"explorer.exe"), before);
+    EXPECT_TRUE (started.empty());
+    endProcesses (started);
+}
+#else
 TEST (FolderOpener, TheDesktopOpenerPassesThePathAsItsOneArgument)
 {
     const char* names[] = { "Plain", "with space", "$(touch x)", "`touch y`; touch z", "quote ' and \" marks", "-n" };
@@ -123,3 +236,4 @@ TEST (FolderOpener, NothingRunsForAMissingFolderOrAMissingOpener)
         EXPECT_FALSE (desktop.record.exists());
     }
 }
+#endif

@@ -248,10 +248,15 @@ TEST_F (PresetBarTest, TheSaveDialogWritesAPresetThatLoadsBack)
     dialog->getTextEditor ("category")->setText ("Wet");
     auto* save = findButton (*dialog, "Save");
     ASSERT_NE (save, nullptr);
+    // The program change's own change message goes first, so that the one counted next is the
+    // save's (on Windows the click can come before it otherwise).
+    ASSERT_TRUE (pumpUntil ([&] { return changes.count > 0; }, 3000));
+    const int changesBefore = changes.count;
     save->triggerClick();
 
     const auto file = home.presetFolder.getChildFile ("Wet/Night Rain.cvpreset");
-    ASSERT_TRUE (pumpUntil ([&] { return file.existsAsFile() && bar.getSaveDialog() == nullptr && changes.count > 0; }, 3000));
+    // Generous: Wine without a window manager waits seconds for a closed window to go.
+    ASSERT_TRUE (pumpUntil ([&] { return file.existsAsFile() && bar.getSaveDialog() == nullptr && changes.count > changesBefore; }, 10000));
     EXPECT_TRUE (failures.isEmpty());
 
     const auto text = file.loadFileAsString();
@@ -332,28 +337,41 @@ TEST_F (PresetBarTest, AFailedSaveKeepsTheNameAndSaysSo)
     }
     EXPECT_FALSE (home.presetFolder.getChildFile (".cvpreset").exists());
 
-    // A directory standing where the file must go: the write fails.
+    // A directory standing where the file must go: the write fails. (Wine's ReplaceFile moves
+    // such a directory aside and writes the file, which Windows' refuses.)
     home.presetFolder.getChildFile ("Taken.cvpreset/inside").createDirectory();
-    EXPECT_FALSE (bar.savePreset ("Taken", "User"));
+    const bool replacesFolders = runningUnderWine();
+    if (! replacesFolders)
+    {
+        EXPECT_FALSE (bar.savePreset ("Taken", "User"));
+    }
 
     // A plain file standing where the category folder must go.
     home.presetFolder.getChildFile ("Blocked").replaceWithText ("x");
     EXPECT_FALSE (bar.savePreset ("Name", "Blocked"));
 
-    ASSERT_EQ (failures.size(), 6);
+    ASSERT_EQ (failures.size(), replacesFolders ? 5 : 6);
     for (auto& m : failures)
         EXPECT_EQ (m, "The preset could not be saved.");
     pumpMessages (30);
     EXPECT_EQ (changes.count, 0);
     EXPECT_EQ (processor.getCurrentPresetName(), "Before");
     EXPECT_FALSE (bar.savePreset ("   ", "User")); // blank: nothing at all, not even a message
-    EXPECT_EQ (failures.size(), 6);
+    EXPECT_EQ (failures.size(), replacesFolders ? 5 : 6);
 }
 
 TEST (PresetBarFolders, ReadOnlyOrMissingPresetFolderFailsVisibly)
 {
+#if JUCE_WINDOWS
+    // A file where the brand folder must go: no preset folder can be made below it. (Wine
+    // runs as the Linux user, for whom no folder is read-only when that is root.)
+    TempFolder home;
+    ScopedHome scoped (home.get());
+    ASSERT_TRUE (vantor::BaseProcessor::brandFolder().replaceWithText ("in the way"));
+#else
     // /proc refuses new folders even to root: no preset folder can be made below it.
     ScopedHome readOnly (juce::File ("/proc"));
+#endif
     sablewake::SablewakeProcessor processor;
     vantor::PresetBar bar (processor);
     juce::StringArray failures;

@@ -383,6 +383,8 @@ TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
 {
     if (! hasDisplay() || ! installXErrorHandler())
         GTEST_SKIP() << "needs an X display";
+    if (runningUnderWine())
+        GTEST_SKIP() << "JUCE 7.0.5 hands repaints to Windows only after a DXGI vertical blank, which Wine 8 lacks";
 
     ScreenLock screen;
     PaintCountingEditor editor (processor);

@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -58,17 +59,24 @@ juce::StringArray childNames (const juce::File& folder)
     return names;
 }
 
+// A FIFO, or on Windows (which has none) only the folder: there device names such as
+// nul.wav are the paths that name no regular file, in every folder.
 void makeFifo (const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
+#if ! JUCE_WINDOWS
     ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0) << file.getFullPathName();
+#endif
 }
 
+#if ! JUCE_WINDOWS
+// JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC.
 void makeLink (const juce::File& link, const juce::File& target)
 {
     link.getParentDirectory().createDirectory();
     ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
 }
+#endif
 
 // Replaces the folder opener for the lifetime of the object and records what it was asked.
 class RecordingOpener
@@ -222,9 +230,14 @@ class SourceStripImport : public StripFixture,
 {
 };
 
+// "$desk/a.wav" and "$lib/User/a.wav" as full paths of this system.
 juce::String resolve (juce::String path, const juce::File& desk, const juce::File& lib)
 {
-    return path.replace ("$desk", desk.getFullPathName()).replace ("$lib", lib.getFullPathName());
+    if (! path.startsWithChar ('$'))
+        return path;
+    return path.replace ("$desk", desk.getFullPathName())
+        .replace ("$lib", lib.getFullPathName())
+        .replaceCharacter ('/', juce::File::getSeparatorChar());
 }
 
 juce::File fileFromTestPath (const juce::String& path)
@@ -285,6 +298,7 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/rain (2).wav" }, desk, lib);
       },
       "User", "$lib/User/rain (3).wav", "rain (2).wav|rain (3).wav" },
+#if ! JUCE_WINDOWS
     { "FifoInUserIsNoEarlierCopy",
       [] (auto& desk, auto& lib)
       {
@@ -294,6 +308,7 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/rain.wav" }, desk, lib);
       },
       "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
+#endif
     { "NamesOfDotsStayInUser",
       [] (auto& desk, auto& lib)
       {
@@ -336,11 +351,12 @@ const ImportCase importCases[] = {
           desk.getChildFile ("notes.txt").replaceWithText ("x");
           makeFifo (desk.getChildFile ("pipe.wav"));
           writeWav (desk.getChildFile ("b.wav"), 4800);
-          return paths ({ "$desk/loops.wav", "$desk/notes.txt", "$desk/missing.wav", "$desk/pipe.wav", "", "b.wav",
-                          "$desk/b.wav" },
+          return paths ({ "$desk/loops.wav", "$desk/notes.txt", "$desk/missing.wav", "$desk/pipe.wav", "$desk/nul.wav",
+                          "", "b.wav", "$desk/b.wav" },
                         desk, lib);
       },
       "User", "$lib/User/b.wav", "b.wav" },
+#if ! JUCE_WINDOWS
     { "LinkToASoundIsCopied",
       [] (auto& desk, auto& lib)
       {
@@ -349,6 +365,7 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/link.wav" }, desk, lib);
       },
       "User", "$lib/User/link.wav", "link.wav" },
+#endif
     { "FoldersChangeNothing",
       [] (auto& desk, auto& lib)
       {
@@ -364,6 +381,15 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/notes.txt", "$desk/voice.opus", "$desk/rain.wav.bak", "$desk/wav" }, desk, lib);
       },
       "", "", nullptr },
+#if JUCE_WINDOWS
+    { "DeviceNamesAreSkippedWithoutHanging",
+      [] (auto& desk, auto& lib)
+      {
+          desk.createDirectory();
+          return paths ({ "$desk/nul.wav", "$desk/CON.flac", "$desk/COM1.mp3" }, desk, lib);
+      },
+      "", "", nullptr },
+#else
     { "FifoIsSkippedWithoutHanging",
       [] (auto& desk, auto& lib)
       {
@@ -372,6 +398,7 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/pipe.wav", "$desk/pipe-link.flac" }, desk, lib);
       },
       "", "", nullptr },
+#endif
 };
 
 TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
@@ -483,6 +510,7 @@ TEST (SourceStripDrops, AcceptsWhenAnyPathIsASupportedFile)
         { { p ("notes.txt") }, false },
         { { p ("folder.wav") }, false },
         { { p ("pipe.ogg") }, false },
+        { { p ("nul.ogg") }, false }, // the NUL device on Windows, in every folder
         { { p ("missing.wav") }, false },
         { { "", "a.wav" }, false },
     };
@@ -929,7 +957,13 @@ TEST_F (SourceStripNoLibrary, FilesPlayWhereTheyLieAndNothingIsCreated)
     ASSERT_EQ (library(), juce::File());
     TempFolder elsewhere;
     const auto source = writeWav (elsewhere.get().getChildFile ("rain.wav"), 48000, 2, 48000.0);
-    const bool rootUserBefore = juce::File ("/User").exists();
+    // "User" at the root of the file system (of the current drive on Windows).
+#if JUCE_WINDOWS
+    const juce::File rootUser (juce::File::getCurrentWorkingDirectory().getFullPathName().substring (0, 3) + "User");
+#else
+    const juce::File rootUser ("/User");
+#endif
+    const bool rootUserBefore = rootUser.exists();
     RecordingOpener opener;
     auto& s = makeStrip();
 
@@ -946,7 +980,7 @@ TEST_F (SourceStripNoLibrary, FilesPlayWhereTheyLieAndNothingIsCreated)
 
     s.onClick ("folder");
     EXPECT_TRUE (opener.opened.empty());
-    EXPECT_EQ (juce::File ("/User").exists(), rootUserBefore);
+    EXPECT_EQ (rootUser.exists(), rootUserBefore);
     EXPECT_FALSE (home.get().getChildFile ("User").exists());
     EXPECT_TRUE (childNames (home.get()).isEmpty());
 }

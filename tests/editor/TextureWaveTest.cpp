@@ -5,7 +5,9 @@
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/TextureWave.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
 
 using namespace drevane::test;
 using sablewake::TextureWave;
@@ -333,23 +335,31 @@ TEST_F (WaveFixture, DropsTakeOnlySupportedRegularFiles)
     auto make = [&] (const char* name) { auto f = dir.getChildFile (name); f.replaceWithText ("x"); return f.getFullPathName(); };
     const auto wav = make ("a.wav"), upper = make ("B.FLAC"), mp3 = make ("c.mp3"), text = make ("d.txt");
     dir.getChildFile ("folder.wav").createDirectory();
+#if JUCE_WINDOWS
+    // No FIFOs on Windows, but device names, which name a device in every folder. JUCE 7.0.5
+    // makes symbolic links there only when built with MSVC.
+    const auto fifo = dir.getChildFile ("nul.wav").getFullPathName();
+#else
     const auto fifo = dir.getChildFile ("pipe.wav").getFullPathName();
     ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
     const auto link = dir.getChildFile ("link.ogg");
     ASSERT_TRUE (juce::File (wav).createSymbolicLink (link, true));
     const auto brokenLink = dir.getChildFile ("broken.aif");
     ASSERT_TRUE (dir.getChildFile ("gone").createSymbolicLink (brokenLink, true));
+#endif
 
     struct Case { juce::StringArray paths; bool accepted; };
     const Case cases[] = {
         { { wav }, true },
         { { upper }, true },
         { { mp3 }, true },
+#if ! JUCE_WINDOWS
         { { link.getFullPathName() }, true },                       // a link to a regular file
+        { { brokenLink.getFullPathName() }, false },
+#endif
         { { text }, false },
         { { dir.getChildFile ("folder.wav").getFullPathName() }, false },
         { { fifo }, false },                                        // would block a reader
-        { { brokenLink.getFullPathName() }, false },
         { { dir.getChildFile ("missing.wav").getFullPathName() }, false },
         { { "relative.wav" }, false },
         { {}, false },

@@ -21,6 +21,9 @@ TEST (ModuleIdentity, ExportsTheLinuxEntryPoints)
     EXPECT_TRUE (report.hasGetPluginFactory);
     EXPECT_TRUE (report.hasModuleEntry);
     EXPECT_TRUE (report.hasModuleExit);
+    // Windows' names for them are not this module's.
+    EXPECT_FALSE (report.hasInitDll);
+    EXPECT_FALSE (report.hasExitDll);
 }
 
 TEST (ModuleIdentity, FactoryInformation)

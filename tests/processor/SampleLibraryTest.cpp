@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -19,12 +23,38 @@ juce::File touch (const juce::File& root, const juce::String& relativePath)
     return file;
 }
 
+// Paths below the library written with '/', as they read on this system.
+juce::String native (const juce::String& path)
+{
+    return path.replaceCharacter ('/', juce::File::getSeparatorChar());
+}
+
+juce::StringArray native (const juce::StringArray& paths)
+{
+    juce::StringArray result;
+    for (const auto& p : paths)
+        result.add (native (p));
+    return result;
+}
+
 juce::StringArray relativePaths (const vantor::SampleLibrary& library)
 {
     juce::StringArray paths;
     for (const auto& f : library.files())
         paths.add (f.getRelativePathFrom (library.root()));
     return paths;
+}
+
+// A leading dot hides a file here; on Windows an attribute does (Wine sets it for dot files
+// too, Windows itself does not).
+void hide (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    const auto path = file.getFullPathName();
+    SetFileAttributesW (path.toWideCharPointer(), GetFileAttributesW (path.toWideCharPointer()) | FILE_ATTRIBUTE_HIDDEN);
+#else
+    juce::ignoreUnused (file);
+#endif
 }
 
 TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
@@ -35,8 +65,12 @@ TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
                               "Field/Birds/lark.AIFF", "vinyl.ogg", "notes.txt", "Rain/cover.jpg", "Rain/.hidden.wav",
                               ".Trash/old.wav" })
         touch (root, path);
-    // Named like a sound, but a pipe: never offered.
+    hide (root.getChildFile ("Rain/.hidden.wav"));
+    hide (root.getChildFile (".Trash"));
+#if ! JUCE_WINDOWS
+    // Named like a sound, but a pipe: never offered. (Windows has no FIFOs.)
     ASSERT_EQ (::mkfifo (root.getChildFile ("pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
+#endif
 
     vantor::SampleLibrary library (root);
     EXPECT_TRUE (library.files().empty()) << "the first scan is asked for, not made on construction";
@@ -44,7 +78,7 @@ TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
     library.rescan();
     const juce::StringArray expected { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3",
                                        "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "vinyl.ogg" };
-    EXPECT_EQ (relativePaths (library), expected);
+    EXPECT_EQ (relativePaths (library), native (expected));
 
     // A rescan sees what changed since, and does not keep what went away.
     root.getChildFile ("vinyl.ogg").deleteFile();
@@ -52,7 +86,7 @@ TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
     library.rescan();
     const juce::StringArray after { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3", "Rain/rain 2.wav",
                                     "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "User/import.wav" };
-    EXPECT_EQ (relativePaths (library), after);
+    EXPECT_EQ (relativePaths (library), native (after));
 }
 
 TEST (SampleLibrary, CategoriesComeFromSubFolders)
@@ -66,9 +100,10 @@ TEST (SampleLibrary, CategoriesComeFromSubFolders)
         const char* path;
         const char* category;
     };
+    // Nested folders are joined with the system's separator: Field\Birds on Windows.
     for (const auto& c : { Case { "crackle.wav", "Uncategorised" }, Case { "Rain/drops.wav", "Rain" },
                            Case { "Field/Birds/owl.wav", "Field/Birds" }, Case { "User/mine.wav", "User" } })
-        EXPECT_EQ (library.categoryOf (root.getChildFile (c.path)), c.category) << c.path;
+        EXPECT_EQ (library.categoryOf (root.getChildFile (c.path)), native (c.category)) << c.path;
 
     // The root compares without regard to letter case.
     const vantor::SampleLibrary lowerCase (temp.get().getChildFile ("library"));
@@ -90,6 +125,8 @@ TEST (SampleLibrary, NoFolderOnDiskGivesNoFiles)
     EXPECT_TRUE (onFile.files().empty());
 }
 
+// JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC.
+#if ! JUCE_WINDOWS
 TEST (SampleLibrary, LinkedFoldersAreScannedOnceAndLoopsEnd)
 {
     TempFolder temp;
@@ -126,4 +163,5 @@ TEST (SampleLibrary, ALoopThroughAFolderElsewhereEndsAndTwoLinksToItScanItOnce)
     EXPECT_TRUE (paths[0] == "Linked A/b.wav" || paths[0] == "Linked B/b.wav") << paths[0];
     EXPECT_EQ (paths[1], "Rain/a.wav");
 }
+#endif
 } // namespace

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
+#if JUCE_WINDOWS
+ #include <windows.h>
+ #include <psapi.h>
+#else
+ #include <sys/resource.h>
+ #include <sys/stat.h>
+#endif
 
 #include <cmath>
 #include <memory>
@@ -239,9 +244,16 @@ juce::MemoryBlock chunk (const char* id, juce::uint32 claimedSize, int actualByt
 
 long peakResidentKb()
 {
+#if JUCE_WINDOWS
+    PROCESS_MEMORY_COUNTERS counters {};
+    counters.cb = sizeof (counters);
+    K32GetProcessMemoryInfo (GetCurrentProcess(), &counters, sizeof (counters));
+    return (long) (counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // Headers come from outside: a small file must never make the loader reserve what it asks for.
@@ -312,16 +324,24 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
     ASSERT_TRUE (folder.createDirectory());
     EXPECT_EQ (vantor::decodeSoundFile (folder).error, "Unsupported or unreadable file");
 
-    // Opening a FIFO blocks until a writer comes: the loader must not even try.
-    const auto fifo = temp.get().getChildFile ("pipe.wav");
-    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
-    EXPECT_EQ (vantor::decodeSoundFile (fifo).error, "Unsupported or unreadable file");
-
-    // A sound under a name no reader claims (Windows Media does not exist here).
+    // A sound under a name no reader claims (Windows Media only where JUCE builds its reader,
+    // which then finds no Windows Media stream in it).
     const auto wma = temp.get().getChildFile ("tone.wma");
     juce::WavAudioFormat wav;
     ASSERT_TRUE (writeAudio (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
     EXPECT_EQ (vantor::decodeSoundFile (wma).error, "Unsupported or unreadable file");
+
+#if JUCE_WINDOWS
+    // A device name names a device in every folder (nul.wav is the NUL device): never opened.
+    for (const char* device : { "nul.wav", "CON.mp3", "COM1.flac" })
+        EXPECT_EQ (vantor::decodeSoundFile (temp.get().getChildFile (device)).error, "Unsupported or unreadable file")
+            << device;
+    // Windows has no FIFOs, and JUCE 7.0.5 makes symbolic links there only with MSVC.
+#else
+    // Opening a FIFO blocks until a writer comes: the loader must not even try.
+    const auto fifo = temp.get().getChildFile ("pipe.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (vantor::decodeSoundFile (fifo).error, "Unsupported or unreadable file");
 
     // A link to a real sound file is a sound file.
     const auto real = temp.get().getChildFile ("real.wav");
@@ -329,14 +349,20 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
     const auto link = temp.get().getChildFile ("link.wav");
     ASSERT_TRUE (real.createSymbolicLink (link, true));
     EXPECT_TRUE (vantor::decodeSoundFile (link).succeeded());
+#endif
 }
 
 TEST (SoundFileDecoder, FormatOrder)
 {
     auto& formats = vantor::soundFileFormats();
-    const char* expected[] = { ".wav", ".aiff", ".flac", ".ogg", ".opus", ".mp3" };
-    ASSERT_EQ (formats.getNumKnownFormats(), 6);
-    for (int i = 0; i < 6; ++i)
+#if JUCE_USE_WINDOWS_MEDIA_FORMAT
+    // Windows Media last, through Windows' own reader. (JUCE 7.0.5 builds it only with MSVC.)
+    const juce::StringArray expected { ".wav", ".aiff", ".flac", ".ogg", ".opus", ".mp3", ".wma" };
+#else
+    const juce::StringArray expected { ".wav", ".aiff", ".flac", ".ogg", ".opus", ".mp3" };
+#endif
+    ASSERT_EQ (formats.getNumKnownFormats(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
         EXPECT_TRUE (formats.getKnownFormat (i)->getFileExtensions().contains (expected[i])) << i;
     EXPECT_EQ (formats.getDefaultFormat(), formats.getKnownFormat (0));
 }

@@ -251,8 +251,12 @@ TEST (SoundSelection, CategoriesFromTheLibrary)
     SablewakeProcessor p;
     EXPECT_EQ (p.getLibrary().root(), root);
     p.getLibrary().rescan();
-    // Library order is natural order of the full paths, letter case ignored.
-    EXPECT_EQ (p.soundCategories(), juce::StringArray ({ "Generated", "Field/Birds", "Uncategorised", "Rain", "User" }));
+    // Library order is natural order of the full paths, letter case ignored. Nested folders
+    // are joined with the system's separator: Field\Birds on Windows.
+    const auto birds = juce::String ("Field/Birds").replaceCharacter ('/', juce::File::getSeparatorChar());
+    juce::StringArray expected { "Generated", "", "Uncategorised", "Rain", "User" };
+    expected.set (1, birds);
+    EXPECT_EQ (p.soundCategories(), expected);
 
     // "Generated" always lists the generated sounds, never a folder of that name.
     const auto generated = p.soundsInCategory ("Generated");
@@ -264,8 +268,8 @@ TEST (SoundSelection, CategoriesFromTheLibrary)
     ASSERT_EQ (rain.size(), 2u);
     EXPECT_EQ (rain[0], (SoundRef { "Rain", root.getChildFile ("Rain/rain 2.wav").getFullPathName() }));
     EXPECT_EQ (rain[1].sound, root.getChildFile ("Rain/rain 10.wav").getFullPathName());
-    EXPECT_EQ (p.soundsInCategory ("Field/Birds").size(), 2u);
-    EXPECT_EQ (p.soundsInCategory ("field/birds").size(), 0u); // categories match exactly
+    EXPECT_EQ (p.soundsInCategory (birds).size(), 2u);
+    EXPECT_EQ (p.soundsInCategory (birds.toLowerCase()).size(), 0u); // categories match exactly
     EXPECT_EQ (p.soundsInCategory ("User").size(), 1u);
     EXPECT_EQ (p.soundsInCategory ("Uncategorised").size(), 1u);
 }

@@ -1,6 +1,8 @@
 #include "StateHelpers.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
 
 using namespace drevane::test;
 
@@ -46,7 +48,9 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
                               "Take 10/a.cvpreset", "Take 2/b.cvpreset", "Deep/Nested/x.cvpreset",
                               "Loud.CVPRESET", "notes.txt", "Lo-fi/Warm.cvpreset.bak" })
         h.write (path);
+#if ! JUCE_WINDOWS // JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC
     ASSERT_TRUE (h.folder.createSymbolicLink (h.folder.getChildFile ("Lo-fi/Loop"), true)); // a cycle
+#endif
 
     struct Expected { const char* category; const char* name; };
     const Expected expected[] = {
@@ -65,6 +69,9 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
     EXPECT_EQ (presets[0].file, h.folder.getChildFile ("Lo-fi/Warm.cvpreset"));
 }
 
+// JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC, and Windows has no
+// FIFOs.
+#if ! JUCE_WINDOWS
 TEST (UserPresets, ListingTakesRegularFilesAndEachLinkedFolderOnce)
 {
     PresetHome h;
@@ -91,6 +98,7 @@ TEST (UserPresets, ListingTakesRegularFilesAndEachLinkedFolderOnce)
     EXPECT_EQ (listed[1], "User/Linked");
     EXPECT_EQ (listed[2], "User/Warm");
 }
+#endif
 
 TEST (UserPresets, LoadingAppliesTheSnapshotAndCanBeUndone)
 {
@@ -143,9 +151,13 @@ TEST (UserPresets, UnknownIdsAndOutOfRangeValues)
 TEST (UserPresets, FilesThatAreNotPresetsLoadNothing)
 {
     PresetHome h;
-    const auto fifo = h.folder.getChildFile ("pipe.cvpreset");
     h.folder.createDirectory();
+#if JUCE_WINDOWS
+    const auto fifo = h.folder.getChildFile ("nul.cvpreset"); // the NUL device, in every folder
+#else
+    const auto fifo = h.folder.getChildFile ("pipe.cvpreset");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+#endif
 
     const juce::File files[] = {
         h.write ("bad.cvpreset", "this is <<< not xml"),
@@ -212,7 +224,13 @@ TEST (UserPresets, AnEmptyHomeFailsNothingAndWritesNothing)
         loadState (p, saveState (p));
         ASSERT_TRUE (waitForHistory (p));
     }
+#if JUCE_WINDOWS
+    // Only the Documents folder the test made for the shell, and nothing in it.
+    EXPECT_EQ (home.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    EXPECT_EQ (home.get().getChildFile ("Documents").getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+#else
     EXPECT_EQ (home.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+#endif
 }
 
 TEST (UserPresets, NoDocumentsFolderMeansNoLibraryAndNoPresets)

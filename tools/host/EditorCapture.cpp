@@ -1,8 +1,12 @@
 #include "EditorCapture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+ #include <dlfcn.h>
+#endif
 
 namespace juce
 {
@@ -14,6 +18,95 @@ namespace drevane::host
 {
 namespace
 {
+#if JUCE_WINDOWS
+// The deepest visible window below `window` whose client area has exactly this size: the
+// plug-in's own window inside the host's.
+struct SizeSearch
+{
+    int width, height;
+    HWND found = nullptr;
+    int foundDepth = -1;
+};
+
+void findWindowOfSize (HWND window, int depth, SizeSearch& search)
+{
+    RECT r {};
+    if (IsWindowVisible (window) && GetClientRect (window, &r) && r.right - r.left == search.width
+        && r.bottom - r.top == search.height && depth > search.foundDepth)
+    {
+        search.found = window;
+        search.foundDepth = depth;
+    }
+    for (HWND child = GetWindow (window, GW_CHILD); child != nullptr; child = GetWindow (child, GW_HWNDNEXT))
+        findWindowOfSize (child, depth + 1, search);
+}
+
+// JUCE 7.0.5 on Windows hands its repaints over only after a DXGI vertical-blank wait, and
+// Wine has no such wait: nothing that merely asks for a repaint is ever drawn there. The
+// host therefore makes Windows redraw its window and every child now, as a window being
+// uncovered would, before it reads the pixels.
+void forceRedraw (HWND window)
+{
+    RedrawWindow (window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+juce::Image readWindow (HWND top, int width, int height, juce::String& error)
+{
+    SizeSearch search { width, height };
+    findWindowOfSize (top, 0, search);
+    if (search.found == nullptr)
+    {
+        error = "no window of the editor's size";
+        return {};
+    }
+
+    forceRedraw (top);
+    HDC windowDC = GetDC (search.found);
+    HDC memoryDC = CreateCompatibleDC (windowDC);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection (memoryDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+
+    juce::Image result;
+    if (bitmap != nullptr && bits != nullptr)
+    {
+        auto* previous = SelectObject (memoryDC, bitmap);
+        if (BitBlt (memoryDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY))
+        {
+            GdiFlush();
+            result = juce::Image (juce::Image::RGB, width, height, false);
+            juce::Image::BitmapData out (result, juce::Image::BitmapData::writeOnly);
+            const auto* pixels = static_cast<const juce::uint32*> (bits);
+            for (int py = 0; py < height; ++py)
+                for (int px = 0; px < width; ++px)
+                {
+                    const auto p = pixels[(size_t) py * (size_t) width + (size_t) px]; // 0x00RRGGBB
+                    out.setPixelColour (px, py, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                              (juce::uint8) (p & 0xff)));
+                }
+        }
+        else
+        {
+            error = "BitBlt from the editor's window failed";
+        }
+        SelectObject (memoryDC, previous);
+        DeleteObject (bitmap);
+    }
+    else
+    {
+        error = "cannot make a bitmap of the editor's size";
+    }
+    DeleteDC (memoryDC);
+    ReleaseDC (search.found, windowDC);
+    return result;
+}
+#else
 // Xlib reached through dlopen: JUCE loads it the same way, so the host links no X library.
 struct Xlib
 {
@@ -108,6 +201,7 @@ juce::Image readWindow (::Window window, int width, int height, juce::String& er
     x.closeDisplay (display);
     return result;
 }
+#endif
 
 // Whether a picture shows more than an empty window: a few distinct colours on a coarse grid.
 bool looksPainted (const juce::Image& image)
@@ -143,10 +237,14 @@ struct HostWindow : juce::Component,
 
 bool installXErrorHandler()
 {
+#if JUCE_WINDOWS
+    return true; // no X here
+#else
     if (! xlib().complete())
         return false;
     xlib().setErrorHandler (ignoreXError);
     return true;
+#endif
 }
 
 std::optional<SizeRequest> SizeRequest::parse (const juce::String& text)
@@ -182,11 +280,13 @@ void pumpHostMessages (int milliseconds)
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
                     juce::String& error, int settleMilliseconds)
 {
+#if ! JUCE_WINDOWS
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
     {
         error = "the editor needs an X server (DISPLAY) and Xlib";
         return false;
     }
+#endif
     if (! plugin.hasEditor())
     {
         error = "the plug-in has no editor";
@@ -222,13 +322,17 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
         result.size = editor->getLocalBounds();
         auto* handle = window.getWindowHandle();
         if (handle == nullptr)
-            error = "the host window has no X window";
+            error = "the host window has no native window";
         // The plug-in paints on its own thread: on a busy machine that can take a while.
         for (int attempt = 0; handle != nullptr && attempt < 25; ++attempt)
         {
             error.clear();
+#if JUCE_WINDOWS
+            result.image = readWindow ((HWND) handle, result.size.getWidth(), result.size.getHeight(), error);
+#else
             result.image = readWindow ((::Window) (juce::pointer_sized_uint) handle, result.size.getWidth(),
                                        result.size.getHeight(), error);
+#endif
             if (looksPainted (result.image))
                 break;
             pumpHostMessages (200);

@@ -1,15 +1,17 @@
 #pragma once
 // Opens the plug-in's editor in a host window the way a DAW does, resizes the window (JUCE's
-// hosting asks the plug-in's view to check the size) and reads what the plug-in drew with
-// XGetImage: under Xvfb the editor draws into its own child X window, which the host's own
-// snapshots cannot see. Message thread of the host; needs an X server.
+// hosting asks the plug-in's view to check the size) and reads what the plug-in drew: with
+// XGetImage under Xvfb, where the editor draws into its own child X window that the host's
+// own snapshots cannot see, and on Windows from the plug-in's child window with BitBlt after
+// a forced redraw. Message thread of the host; needs an X server (under Wine too).
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
 namespace drevane::host
 {
 // Installs an X error handler for the whole process (the plug-in's windows too): a program
-// that is no JUCE application otherwise dies on the first X error. False without Xlib.
+// that is no JUCE application otherwise dies on the first X error. False without Xlib; on
+// Windows there is nothing to install.
 bool installXErrorHandler();
 
 struct EditorCapture

@@ -8,7 +8,9 @@
 #include "RealTimePlayer.h"
 #include "SignalStats.h"
 #include "WavFiles.h"
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -18,7 +20,9 @@ const char* usage =
     "usage:\n"
     "  drevane-host info BUNDLE\n"
     "  drevane-host render BUNDLE --out FILE [--in FILE | --demo] [--seconds S] [--rate HZ]\n"
-    "               [--block N] [--zero-blocks] [--program N] [--set ID=VALUE ...]\n"
+    "               [--block N] [--zero-blocks] [--state-in FILE] [--program N] [--set ID=VALUE ...]\n"
+    "               [--state-out FILE]\n"
+    "  drevane-host bench BUNDLE [--seconds S] [--block N] [--runs N]\n"
     "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
     "  drevane-host editor BUNDLE [--size default|largest|WxH] [--play] --png FILE\n"
     "\n"
@@ -26,7 +30,11 @@ const char* usage =
     "  written as 32-bit float stereo WAV. --block 0 sends a 0-sample block between blocks\n"
     "  of 512, like --zero-blocks. --set takes the parameter's string ID (\"texture\", matched\n"
     "  through the VST3 ID it hashes to), its VST3 ID or its name, and a value in the\n"
-    "  parameter's own units or texts (\"-60\", \"Duck\", \"off\"); --program applies first.\n"
+    "  parameter's own units or texts (\"-60\", \"Duck\", \"off\"). --state-in restores a state\n"
+    "  saved by --state-out first, then --program, then each --set; --state-out saves the state\n"
+    "  the render starts from (the host's state file: the plug-in's chunk in JUCE's wrapping).\n"
+    "bench: renders the demo signal (default 10 s at 48000 Hz in blocks of 512) through the\n"
+    "  plug-in several times and prints the cost per stereo frame of the fastest run.\n"
     "signal: writes the demo signal itself.\n"
     "editor: opens the plug-in's editor in a host window (needs an X server), resizes the\n"
     "  window as asked (the plug-in's size check has the last word), prints the size and\n"
@@ -65,6 +73,35 @@ int info (Arguments& args)
     return 0;
 }
 
+bool readBytes (const juce::File& file, juce::MemoryBlock& bytes, juce::String& error)
+{
+    if (! file.loadFileAsData (bytes))
+    {
+        error = "cannot read " + file.getFullPathName();
+        return false;
+    }
+    return true;
+}
+
+bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::String& error)
+{
+    file.getParentDirectory().createDirectory();
+    if (! file.replaceWithData (bytes.getData(), bytes.getSize()))
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+    return true;
+}
+
+// The plug-in finishes a program change or a restored sound on its own message thread: on
+// Linux its own thread, on Windows the host's, whose messages must then be run. Either way an
+// offline render must give it a moment before it starts.
+void letThePluginSettle()
+{
+    pumpHostMessages (500);
+}
+
 bool parseNumber (const juce::String& text, double& value)
 {
     const auto t = text.trim();
@@ -77,7 +114,7 @@ bool parseNumber (const juce::String& text, double& value)
 int render (Arguments& args)
 {
     const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
-    juce::File inFile, outFile;
+    juce::File inFile, outFile, stateIn, stateOut;
     double seconds = 8.0, rate = 0.0;
     int program = -1;
     RenderOptions options;
@@ -100,6 +137,8 @@ int render (Arguments& args)
         else if (flag == "--block")    { needNumber(); options.blockSize = (int) number; }
         else if (flag == "--zero-blocks") options.zeroBlocks = true;
         else if (flag == "--program")  { needNumber(); program = (int) number; }
+        else if (flag == "--state-in") stateIn = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else if (flag == "--state-out") stateOut = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
         else if (flag == "--set")
         {
             const auto pair = args.take();
@@ -150,6 +189,18 @@ int render (Arguments& args)
         return 1;
     }
 
+    if (stateIn != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! readBytes (stateIn, state, error))
+        {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        plugin->setStateInformation (state.getData(), (int) state.getSize());
+        letThePluginSettle();
+        std::cout << "state: " << stateIn.getFullPathName() << "\n";
+    }
     if (program >= 0)
     {
         if (program >= plugin->getNumPrograms())
@@ -158,9 +209,7 @@ int render (Arguments& args)
             return 1;
         }
         plugin->setCurrentProgram (program);
-        // The plug-in installs a program's sound on its own message thread, a moment after
-        // the change; an offline render would otherwise start faster than that.
-        juce::Thread::sleep (500);
+        letThePluginSettle();
         std::cout << "program: " << program << " " << plugin->getProgramName (program) << "\n";
     }
     for (const auto& key : setOrder)
@@ -172,6 +221,17 @@ int render (Arguments& args)
         }
         auto* p = findParameter (*plugin, key);
         std::cout << "set: " << p->getName (1024) << " = " << p->getText (p->getValue(), 1024) << "\n";
+    }
+
+    if (stateOut != juce::File())
+    {
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        if (! writeBytes (stateOut, state, error))
+        {
+            std::cerr << error << "\n";
+            return 1;
+        }
     }
 
     BlockRenderer renderer (*plugin);
@@ -197,6 +257,66 @@ int render (Arguments& args)
         return 1;
     }
     std::cout << "out: " << outFile.getFullPathName() << "\n";
+    return 0;
+}
+
+int bench (Arguments& args)
+{
+    const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+    double seconds = 10.0, rate = 48000.0;
+    int blockSize = 512, runs = 7;
+    while (args.more())
+    {
+        const auto flag = args.take();
+        double number = 0.0;
+        if (! parseNumber (args.take(), number))
+            throw std::invalid_argument (("bad option " + flag).toStdString());
+        if (flag == "--seconds")     seconds = number;
+        else if (flag == "--block")  blockSize = (int) number;
+        else if (flag == "--runs")   runs = (int) number;
+        else
+            throw std::invalid_argument (("unknown option " + flag).toStdString());
+    }
+    if (! (seconds > 0.0 && seconds <= maxInputSeconds) || blockSize < 1 || blockSize > 65536 || runs < 1 || runs > 100)
+        throw std::invalid_argument ("bench needs 0 < seconds <= 600, 1 <= block <= 65536, 1 <= runs <= 100");
+
+    juce::String error;
+    auto plugin = loadPlugin (bundle.getFullPathName(), rate, blockSize, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const auto input = makeDemoSignal (rate, seconds);
+    BlockRenderer renderer (*plugin);
+    if (! renderer.prepare (rate, blockSize, input.getNumChannels(), error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    // Only the plug-in's own processing is timed, block by block, not the copies around it.
+    juce::int64 ticks = 0, started = 0;
+    RenderHooks hooks;
+    hooks.beforeBlock = [&] (int) { started = juce::Time::getHighResolutionTicks(); };
+    hooks.afterBlock = [&] (int) { ticks += juce::Time::getHighResolutionTicks() - started; };
+
+    juce::AudioBuffer<float> output;
+    std::vector<double> perFrame;
+    renderer.render (input, output, { blockSize, false }); // warm-up: caches, first-block work
+    for (int run = 0; run < runs; ++run)
+    {
+        ticks = 0;
+        renderer.render (input, output, { blockSize, false }, hooks);
+        perFrame.push_back (juce::Time::highResolutionTicksToSeconds (ticks) * 1.0e9 / input.getNumSamples());
+    }
+    renderer.release();
+    std::sort (perFrame.begin(), perFrame.end());
+
+    std::cout << "bench: " << juce::String (seconds, 1) << " s of the demo signal at " << rate << " Hz, blocks of "
+              << blockSize << ", " << runs << " runs\n"
+              << "ns per stereo frame: fastest " << juce::String (perFrame.front(), 2) << ", median "
+              << juce::String (perFrame[perFrame.size() / 2], 2) << "\n";
     return 0;
 }
 
@@ -313,6 +433,8 @@ int main (int argc, char** argv)
             return info (args);
         if (command == "render" && args.more())
             return render (args);
+        if (command == "bench" && args.more())
+            return bench (args);
         if (command == "signal")
             return signal (args);
         if (command == "editor" && args.more())

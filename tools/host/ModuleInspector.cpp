@@ -1,7 +1,12 @@
 #include "ModuleInspector.h"
 #include <pluginterfaces/base/ipluginbase.h>
 #include <cstring>
-#include <dlfcn.h>
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace drevane::host
 {
@@ -28,18 +33,65 @@ juce::String fromFixed (const char16 (&text)[N])
     return result;
 }
 
-// True when the symbol is exported by this module itself, not found in one it depends on.
-bool exports (void* handle, const char* symbol, const juce::File& module)
+// The module binary, loaded and unloaded with the platform's loader. `exports` is true when
+// the symbol is exported by this module itself, not found in one it depends on.
+#if JUCE_WINDOWS
+struct LoadedModule
 {
-    void* address = dlsym (handle, symbol);
-    if (address == nullptr)
-        return false;
-    Dl_info info {};
-    if (dladdr (address, &info) == 0 || info.dli_fname == nullptr)
-        return false;
-    return juce::File (info.dli_fname) == module
-           || juce::File (info.dli_fname).getLinkedTarget() == module.getLinkedTarget();
-}
+    explicit LoadedModule (const juce::File& module)
+        : handle (LoadLibraryW (module.getFullPathName().toWideCharPointer()))
+    {
+        if (handle == nullptr)
+            why = "error " + juce::String ((int) GetLastError());
+    }
+    ~LoadedModule()
+    {
+        if (handle != nullptr)
+            FreeLibrary (handle);
+    }
+    // GetProcAddress looks only at this module's own export table.
+    void* symbol (const char* name) const
+    {
+        return handle != nullptr ? reinterpret_cast<void*> (GetProcAddress (handle, name)) : nullptr;
+    }
+    bool exports (const char* name) const { return symbol (name) != nullptr; }
+
+    HMODULE handle;
+    juce::String why;
+};
+#else
+struct LoadedModule
+{
+    explicit LoadedModule (const juce::File& m)
+        : module (m), handle (dlopen (m.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle == nullptr)
+            if (const char* text = dlerror())
+                why = text;
+    }
+    ~LoadedModule()
+    {
+        if (handle != nullptr)
+            dlclose (handle);
+    }
+    void* symbol (const char* name) const { return handle != nullptr ? dlsym (handle, name) : nullptr; }
+    bool exports (const char* name) const
+    {
+        void* address = symbol (name);
+        if (address == nullptr)
+            return false;
+        Dl_info info {};
+        if (dladdr (address, &info) == 0 || info.dli_fname == nullptr)
+            return false;
+        return juce::File (info.dli_fname) == module
+               || juce::File (info.dli_fname).getLinkedTarget() == module.getLinkedTarget();
+    }
+
+    juce::File module;
+    void* handle;
+    juce::String why;
+};
+#endif
 
 template <typename Interface>
 Interface* queryFactory (IPluginFactory& factory, const TUID iid)
@@ -109,8 +161,13 @@ juce::String ClassEntry::classIdHex() const
 
 juce::File moduleBinaryOf (const juce::File& bundle)
 {
+#if JUCE_WINDOWS
+    return bundle.getChildFile ("Contents").getChildFile ("x86_64-win")
+                 .getChildFile (bundle.getFileNameWithoutExtension() + ".vst3");
+#else
     return bundle.getChildFile ("Contents").getChildFile ("x86_64-linux")
                  .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+#endif
 }
 
 bool inspectModule (const juce::File& bundle, ModuleReport& report, juce::String& error)
@@ -123,31 +180,43 @@ bool inspectModule (const juce::File& bundle, ModuleReport& report, juce::String
         return false;
     }
 
-    void* handle = dlopen (report.module.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr)
+    LoadedModule loaded (report.module);
+    if (loaded.handle == nullptr)
     {
-        const char* why = dlerror();
-        error = "cannot load " + report.module.getFullPathName() + ": " + (why != nullptr ? why : "");
+        error = "cannot load " + report.module.getFullPathName() + ": " + loaded.why;
         return false;
     }
 
-    report.hasGetPluginFactory = exports (handle, "GetPluginFactory", report.module);
-    report.hasModuleEntry = exports (handle, "ModuleEntry", report.module);
-    report.hasModuleExit = exports (handle, "ModuleExit", report.module);
+    report.hasGetPluginFactory = loaded.exports ("GetPluginFactory");
+    report.hasModuleEntry = loaded.exports ("ModuleEntry");
+    report.hasModuleExit = loaded.exports ("ModuleExit");
+    report.hasInitDll = loaded.exports ("InitDll");
+    report.hasExitDll = loaded.exports ("ExitDll");
 
-    // A Linux host enters the module before asking for its factory and leaves it after.
-    using EntryFn = bool (*) (void*);
-    using ExitFn = bool (*)();
+    // A host enters the module before asking for its factory and leaves it after: on Linux
+    // through ModuleEntry and ModuleExit, on Windows through InitDll and ExitDll.
     using FactoryFn = IPluginFactory* (*)();
-    auto entry = report.hasModuleEntry ? reinterpret_cast<EntryFn> (dlsym (handle, "ModuleEntry")) : nullptr;
-    auto exit = report.hasModuleExit ? reinterpret_cast<ExitFn> (dlsym (handle, "ModuleExit")) : nullptr;
-    auto getFactory = report.hasGetPluginFactory ? reinterpret_cast<FactoryFn> (dlsym (handle, "GetPluginFactory")) : nullptr;
+    using ExitFn = bool (*)();
+#if JUCE_WINDOWS
+    using EntryFn = bool (*)();
+    auto entry = report.hasInitDll ? reinterpret_cast<EntryFn> (loaded.symbol ("InitDll")) : nullptr;
+    auto exit = report.hasExitDll ? reinterpret_cast<ExitFn> (loaded.symbol ("ExitDll")) : nullptr;
+    auto enter = [&] { return entry == nullptr || entry(); };
+    const char* entryName = "InitDll";
+#else
+    using EntryFn = bool (*) (void*);
+    auto entry = report.hasModuleEntry ? reinterpret_cast<EntryFn> (loaded.symbol ("ModuleEntry")) : nullptr;
+    auto exit = report.hasModuleExit ? reinterpret_cast<ExitFn> (loaded.symbol ("ModuleExit")) : nullptr;
+    auto enter = [&] { return entry == nullptr || entry (loaded.handle); };
+    const char* entryName = "ModuleEntry";
+#endif
+    auto getFactory = report.hasGetPluginFactory ? reinterpret_cast<FactoryFn> (loaded.symbol ("GetPluginFactory")) : nullptr;
 
     bool ok = false;
     if (getFactory == nullptr)
         error = "the module exports no GetPluginFactory";
-    else if (entry != nullptr && ! entry (handle))
-        error = "ModuleEntry failed";
+    else if (! enter())
+        error = juce::String (entryName) + " failed";
     else
     {
         if (auto* factory = getFactory())
@@ -171,8 +240,6 @@ bool inspectModule (const juce::File& bundle, ModuleReport& report, juce::String
         if (exit != nullptr)
             exit();
     }
-
-    dlclose (handle);
     return ok;
 }
 
@@ -184,6 +251,8 @@ juce::String formatModuleReport (const ModuleReport& r)
     lines.add ("module.export.GetPluginFactory: " + yesNo (r.hasGetPluginFactory));
     lines.add ("module.export.ModuleEntry: " + yesNo (r.hasModuleEntry));
     lines.add ("module.export.ModuleExit: " + yesNo (r.hasModuleExit));
+    lines.add ("module.export.InitDll: " + yesNo (r.hasInitDll));
+    lines.add ("module.export.ExitDll: " + yesNo (r.hasExitDll));
     lines.add ("factory.vendor: " + r.vendor);
     lines.add ("factory.url: " + r.url);
     lines.add ("factory.email: " + r.email);

@@ -29,8 +29,9 @@ struct ClassEntry
 
 struct ModuleReport
 {
-    juce::File module; // the .so inside the bundle
+    juce::File module; // the .so (on Windows the DLL, also named .vst3) inside the bundle
     bool hasGetPluginFactory = false, hasModuleEntry = false, hasModuleExit = false;
+    bool hasInitDll = false, hasExitDll = false; // Windows' names for the module entry and exit
 
     juce::String vendor, url, email;
     int factoryFlags = 0;
@@ -38,7 +39,8 @@ struct ModuleReport
     juce::Array<ClassEntry> classes;
 };
 
-// The module binary of a bundle: Contents/x86_64-linux/<bundle name>.so.
+// The module binary of a bundle: Contents/x86_64-linux/<bundle name>.so, on Windows
+// Contents/x86_64-win/<bundle name>.vst3.
 juce::File moduleBinaryOf (const juce::File& bundle);
 
 // Loads the module, asks its factory and unloads it again. False with `error` set when the

@@ -1,4 +1,5 @@
 #include "PluginHost.h"
+#include "ModuleInspector.h"
 
 namespace drevane::host
 {
@@ -8,7 +9,13 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::String& bundl
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
+#if JUCE_WINDOWS
+    // JUCE's hosting on Windows opens the DLL itself, not the bundle folder around it.
+    const juce::File bundle (bundlePath);
+    format.findAllTypesForFile (found, bundle.isDirectory() ? moduleBinaryOf (bundle).getFullPathName() : bundlePath);
+#else
     format.findAllTypesForFile (found, bundlePath);
+#endif
     if (found.isEmpty())
     {
         error = "no plug-in found in " + bundlePath;
