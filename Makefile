@@ -1,11 +1,14 @@
-# Two entry points for a fresh Debian 12 machine (run as root):
-#   make demo   Release build, bundle installed into ~/.vst3, host report, demo renders in out/
-#   make test   every test configuration CI needs
+# Entry points for a fresh Debian 12 machine (run as root):
+#   make demo     Release build, bundle installed into ~/.vst3, host report, demo renders in out/
+#   make test     every test configuration CI needs, the Windows stage under Wine among them
+#   make windows  the 64-bit Windows bundle in out/windows, cross-built with mingw-w64
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libopusfile-dev libmpg123-dev \
-            sox lame opus-tools python3-numpy python3-pil
+            sox lame opus-tools python3-numpy python3-pil \
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
+            libz-mingw-w64-dev googletest dpkg-dev xz-utils bzip2 wine64 wine
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_COMMON += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
@@ -14,7 +17,18 @@ export CCACHE_NOHASHDIR := 1
 endif
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: demo test deps build-debug build-asan build-tsan build-release build-fuzz test-debug test-asan test-tsan test-fuzz clean
+# Windows, cross-built: the codecs from Debian's sources into one prefix that both Windows
+# configurations link; the tests in an optimised configuration that keeps JUCE's assertions
+# logged (RelWithDebInfo without the debug information, which only slows the cross-link), the
+# product in Release.
+WINDOWS := build/windows
+WINDOWS_PREFIX := $(WINDOWS)/third-party
+JUCE_CONFIG_DIR = $(patsubst %/,%,$(dir $(shell dpkg -L juce-modules-source 2>/dev/null | grep '/JUCEConfig.cmake$$')))
+CMAKE_WINDOWS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DJUCE_DIR=$(JUCE_CONFIG_DIR) \
+                -DDREVANE_WINDOWS_PREFIX=$(CURDIR)/$(WINDOWS_PREFIX) -DDREVANE_BUILD_BENCH=OFF
+
+.PHONY: demo test deps build-debug build-asan build-tsan build-release build-fuzz test-debug test-asan test-tsan test-fuzz \
+        build-windows-test test-windows windows bench-windows clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -57,6 +71,19 @@ build-fuzz: deps build/fuzz/build.ninja
 build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
+$(WINDOWS_PREFIX)/versions.txt:
+	tools/windows/third-party.sh $(WINDOWS_PREFIX) $(JOBS)
+
+$(WINDOWS)/test/build.ninja: | $(WINDOWS_PREFIX)/versions.txt
+	cmake -S . -B $(WINDOWS)/test $(CMAKE_COMMON) $(CMAKE_WINDOWS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
+
+$(WINDOWS)/release/build.ninja: | $(WINDOWS_PREFIX)/versions.txt
+	cmake -S . -B $(WINDOWS)/release $(CMAKE_COMMON) $(CMAKE_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DDREVANE_BUILD_TESTS=OFF
+
+build-windows-test: deps $(WINDOWS)/test/build.ninja
+	cmake --build $(WINDOWS)/test -j $(JOBS)
+
 test-debug: build-debug
 	cd build/debug && xvfb-run -a -s "-screen 0 2560x1600x24" $(CTEST)
 
@@ -97,7 +124,27 @@ test-fuzz: build-fuzz
 	    -artifact_prefix=build/fuzz/artifacts/$$name- "$$corpus" tests/fuzz/corpus/$${name#fuzz-}; \
 	done
 
-test: test-debug test-asan test-tsan test-fuzz
+# The Windows bundle, host program and processor and editor tests run under Wine, in one X
+# session, and the Windows bundle compared with the Linux one (build/debug) through both host
+# programs.
+test-windows: build-windows-test build-debug
+	xvfb-run -a -s "-screen 0 2560x1600x24" tools/windows/wine-stage.sh $(WINDOWS)/test build/debug
+
+test: test-debug test-asan test-tsan test-fuzz test-windows
+
+# The Windows product: the Release bundle and a zip of it in out/windows.
+windows: deps $(WINDOWS)/release/build.ninja
+	cmake --build $(WINDOWS)/release -j $(JOBS) --target Drevane_VST3 drevane-host
+	rm -rf "out/windows/Quillmere Drevane.vst3" "out/windows/Quillmere Drevane.zip"
+	mkdir -p out/windows
+	cp -r "$(WINDOWS)/release/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3" out/windows/
+	cd out/windows && cmake -E tar cf "Quillmere Drevane.zip" --format=zip "Quillmere Drevane.vst3"
+	@echo "Built out/windows/Quillmere Drevane.vst3 and out/windows/Quillmere Drevane.zip"
+
+# Render cost per stereo frame of the Windows bundle under Wine beside the Linux bundle, both
+# Release, in one run.
+bench-windows: build-release windows
+	xvfb-run -a -s "-screen 0 1280x1024x24" tools/windows/bench.sh build/release $(WINDOWS)/release
 
 demo: build-release
 	bash tools/demo.sh build/release

@@ -225,6 +225,16 @@ if(DREVANE_BUILD_TESTS)
                 -P "${PROJECT_SOURCE_DIR}/cmake/CheckAssertionLogging.cmake")
 endif()
 
+if(WIN32)
+    # The bundle must load on a Windows machine with nothing installed: only system DLLs, and
+    # the module entry points Windows hosts call.
+    add_custom_command(TARGET Drevane_VST3 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -DOBJDUMP=${CMAKE_OBJDUMP} "-DFILE=$<TARGET_FILE:Drevane_VST3>"
+                "-DEXPORTS=GetPluginFactory\\;InitDll\\;ExitDll"
+                -P "${PROJECT_SOURCE_DIR}/cmake/CheckWindowsImports.cmake"
+        COMMENT "Checking the Windows bundle's imports and exports")
+endif()
+
 if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     add_custom_command(TARGET Drevane_VST3 POST_BUILD
         COMMAND "${CMAKE_COMMAND}" -DNM=${CMAKE_NM} -DEXPECT=absent "-DFILES=$<TARGET_FILE:Drevane_VST3>"

@@ -44,11 +44,27 @@ HostState HostState::of (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock saved;
     plugin.getStateInformation (saved);
+    return fromBytes (saved);
+}
+
+HostState HostState::fromBytes (const juce::MemoryBlock& saved)
+{
     HostState s;
     s.host = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
     if (s.host != nullptr && s.host->getChildByName ("IComponent") != nullptr)
         s.component.fromBase64Encoding (s.host->getChildByName ("IComponent")->getAllSubText());
     return s;
+}
+
+juce::MemoryBlock HostState::toBytes() const
+{
+    juce::XmlElement wrapped (*host);
+    auto* element = wrapped.getChildByName ("IComponent");
+    element->deleteAllChildElements();
+    element->addTextElement (component.toBase64Encoding());
+    juce::MemoryBlock saved;
+    juce::AudioProcessor::copyXmlToBinary (wrapped, saved);
+    return saved;
 }
 
 size_t HostState::chunkSize() const
@@ -76,12 +92,7 @@ void HostState::setChunk (const juce::XmlElement& xml)
 
 void HostState::restoreInto (juce::AudioPluginInstance& plugin) const
 {
-    juce::XmlElement wrapped (*host);
-    auto* element = wrapped.getChildByName ("IComponent");
-    element->deleteAllChildElements();
-    element->addTextElement (component.toBase64Encoding());
-    juce::MemoryBlock saved;
-    juce::AudioProcessor::copyXmlToBinary (wrapped, saved);
+    const auto saved = toBytes();
     plugin.setStateInformation (saved.getData(), (int) saved.getSize());
 }
 

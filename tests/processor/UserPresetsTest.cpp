@@ -197,6 +197,19 @@ TEST (UserPresets, PresetPathsStayInsideTheFolder)
         { "Pads", "", nullptr },
         { "Pads", "   ", nullptr },
         { "Pads", "/", nullptr },
+#if JUCE_WINDOWS
+        // Names of devices, which Windows finds in every folder and with any extension.
+        { "Pads", "Aux", nullptr },
+        { "Pads", "con", nullptr },
+        { "Pads", "COM1", nullptr },
+        { "Pads", "Nul.old", nullptr },
+        { "Pads", "lpt9 ", nullptr },
+        { "LPT1", "Warm", "Warm.cvpreset" },
+        { "Pads", "Console", "Pads/Console.cvpreset" },
+        { "Pads", "COM10", "Pads/COM10.cvpreset" },
+#else
+        { "Pads", "Aux", "Pads/Aux.cvpreset" },
+#endif
     };
 
     for (const auto& c : cases)

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Windows stage's runs under Wine, all in the one X session it is started in (make
+# test-windows starts it under xvfb-run): the Windows processor and editor tests, then the
+# comparison of the Windows bundle with the Linux one through both host programs.
+#   tools/windows/wine-stage.sh WINDOWS_BUILD LINUX_BUILD
+# The Wine prefix lives beside the Windows build folders (build/windows/wine-prefix), made on
+# first use; at the end only that prefix's wineserver is stopped.
+set -euo pipefail
+windows_build="$(cd "${1:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)"
+linux_build="$(cd "${2:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)"
+
+source "$(dirname "$0")/wine-prefix.sh" "$(dirname "$windows_build")/wine-prefix"
+
+bundle=$(ls -d "$windows_build"/Drevane_artefacts/*/VST3/"Quillmere Drevane.vst3" | head -n1)
+status=0
+run() {
+    local name="$1"; shift
+    echo "== $name"
+    local t0=$SECONDS
+    if "$@"; then echo "== $name: passed in $((SECONDS - t0)) s"; else echo "== $name: FAILED"; status=1; fi
+}
+
+cd "$windows_build/tests"
+run "processor tests under Wine" "$wine" ./test_processor.exe --gtest_brief=1
+run "editor tests under Wine" "$wine" ./test_editor.exe --gtest_brief=1
+run "Windows bundle against the Linux bundle" \
+    env DREVANE_WINDOWS_BUNDLE="$bundle" DREVANE_WINDOWS_HOST="$windows_build/tools/host/drevane-host.exe" \
+        DREVANE_WINE="$wine" "$linux_build/tests/test_wine" --gtest_brief=1
+exit $status
