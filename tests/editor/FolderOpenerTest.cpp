@@ -134,9 +134,9 @@ TEST (FolderOpener, TheSeamReceivesExistingFoldersOnly)
 #if JUCE_WINDOWS
 TEST (FolderOpener, TheDesktopOpenerShowsTheFolderInExplorerWithoutACommandLine)
 {
-    // Names a command line would take apart; the shell's open verb takes the path whole.
-    // (Wine's shell expands a variable named in the path, which Windows' does not.)
-    juce::StringArray names { "Plain", "with space", "a & b", "semi; colon", "quote ' mark", "caret ^ up" };
+    // A name a command line would take apart; the shell's open verb takes the path whole. (Wine's
+    // shell expands a variable named in the path, which Windows' does not.)
+    juce::StringArray names { "a & b; c ' d ^ (e)" };
     if (! runningUnderWine())
         names.add ("%PATH%");
     for (const auto& name : names)
