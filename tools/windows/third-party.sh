@@ -157,18 +157,12 @@ verify_dsc() {
     ( cd "$dir" && echo "$sums" | sha256sum --quiet -c - ) >/dev/null 2>&1
 }
 
-# build_autotools NAME SOURCE-FOLDER [CONFIGURE-OPTIONS...] [-- MAKE-VARIABLES...]
-# build_cmake NAME SOURCE-FOLDER [CMAKE-OPTIONS...]
-# Output goes to the package's log.
+# build_autotools|build_cmake NAME SOURCE-FOLDER [OPTIONS...]; output in the package's log.
 build_autotools() {
     local b="$work/build/$1" src="$2"; shift 2
-    local options=() variables=()
-    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
-    [ $# -gt 0 ] && shift
-    variables=("$@")
     mkdir -p "$b"
-    ( cd "$b" && "$src/configure" --host=$host --prefix="$prefix" --enable-static --disable-shared "${options[@]}" \
-      && make -j"$jobs" "${variables[@]}" install )
+    ( cd "$b" && "$src/configure" --host=$host --prefix="$prefix" --enable-static --disable-shared "$@" \
+      && make -j"$jobs" && make install )
 }
 
 build_cmake() {
@@ -187,13 +181,12 @@ for pkg in libogg libvorbis opus opusfile flac mpg123 libpng1.6 libjpeg-turbo; d
     source_of[$pkg]="$src"
 done
 
-# Then the builds, side by side where they do not depend on each other: most of the time
-# goes into configure scripts, which use one core each.
-build_libogg() { build_autotools libogg "${source_of[libogg]}"; }
-build_libvorbis() {
-    build_autotools libvorbis "${source_of[libvorbis]}" --disable-docs --disable-examples --disable-oggtest
-}
+# Then the builds, side by side where they do not depend on each other. CMake where the
+# package has a working CMake build: an autotools configure costs several times the build.
+build_libogg() { build_cmake libogg "${source_of[libogg]}" -DINSTALL_DOCS=OFF; }
+build_libvorbis() { build_cmake libvorbis "${source_of[libvorbis]}"; }
 build_opus() {
+    # Opus 1.3.1's CMake build lacks files that its tarball leaves out: autotools.
     build_autotools opus "${source_of[opus]}" --disable-doc --disable-extra-programs --disable-stack-protector
 }
 build_opusfile() { build_autotools opusfile "${source_of[opusfile]}" --disable-http --disable-examples --disable-doc; }
@@ -205,13 +198,16 @@ build_flac() {
     # flac.pc does not say that a static libFLAC must be compiled against with FLAC__NO_DLL.
     sed -i -E 's/^(Cflags:.*)$/\1 -DFLAC__NO_DLL/' "$prefix/lib/pkgconfig/flac.pc"
 }
-# Only the libraries: their programs (and mpg123's other two libraries) would double the time.
 build_mpg123() {
-    build_autotools mpg123 "${source_of[mpg123]}" --disable-modules --with-default-audio=dummy --with-audio=dummy \
-        --disable-network -- bin_PROGRAMS= lib_LTLIBRARIES=src/libmpg123/libmpg123.la pkgconfig_DATA=libmpg123.pc \
-        nodist_include_HEADERS=src/libmpg123/mpg123.h
+    # Only the decoding library; mpg123 keeps its CMake build under ports/.
+    build_cmake mpg123 "${source_of[mpg123]}/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF -DNETWORK=OFF
+    # Its static library calls shlwapi, which its .pc does not say.
+    sed -i -E 's/^(Libs.private:.*)$/\1 -lshlwapi/' "$prefix/lib/pkgconfig/libmpg123.pc"
+    grep -q '^Libs.private:.*-lshlwapi' "$prefix/lib/pkgconfig/libmpg123.pc"
 }
-build_libpng() { build_autotools libpng1.6 "${source_of[libpng1.6]}" --without-binconfigs -- bin_PROGRAMS=; }
+build_libpng() {
+    build_cmake libpng1.6 "${source_of[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF
+}
 build_libjpeg() {
     local src="${source_of[libjpeg-turbo]}"
     build_cmake libjpeg-turbo "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
