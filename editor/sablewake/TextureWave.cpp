@@ -4,7 +4,7 @@
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
-#include "vantor/AudioFiles.h"
+#include "sablewake/SourceStrip.h"
 #include <cmath>
 #include <memory>
 
@@ -106,10 +106,8 @@ std::optional<double> TextureWave::parameterValue (const juce::String& id)
 
 bool TextureWave::isInterestedInFileDrag (const juce::StringArray& paths)
 {
-    for (const auto& path : paths)
-        if (juce::File::isAbsolutePath (path) && vantor::isSupportedAudioFile (juce::File (path)))
-            return true;
-    return false;
+    // The strip's own test: what the display takes, the import never passes over.
+    return SourceStrip::acceptsAudioFiles (paths);
 }
 
 void TextureWave::filesDropped (const juce::StringArray& paths, int, int)

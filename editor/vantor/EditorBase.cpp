@@ -4,6 +4,7 @@
 #include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
+#include "vantor/AudioFiles.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/FramePainting.h"
 
@@ -12,8 +13,6 @@ namespace vantor
 namespace
 {
 int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-
-const char* const audioExtensions = "wav;aif;aiff;flac;ogg;mp3";
 } // namespace
 
 const char* const EditorBase::diceHelpText = "Randomize only this section, by the Random amount; undo restores it";
@@ -256,13 +255,8 @@ void EditorBase::placePlain (float s)
 juce::File EditorBase::firstAcceptableFile (const juce::StringArray& files)
 {
     for (auto& path : files)
-    {
-        if (! juce::File::isAbsolutePath (path))
-            continue;
-        const juce::File file (path);
-        if (file.existsAsFile() && file.hasFileExtension (audioExtensions))
+        if (const auto file = supportedAudioFileAt (path); file != juce::File())
             return file;
-    }
     return {};
 }
 

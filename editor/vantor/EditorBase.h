@@ -79,7 +79,8 @@ protected:
     // into the frame's static picture with it, instead of being drawn on every paint.
     virtual bool contentIsStatic() const { return false; }
 
-    // The first dragged file that is an existing audio file of a known extension, or none.
+    // The first dragged file that is a supported audio file (a regular file of a sound file
+    // extension), or none.
     static juce::File firstAcceptableFile (const juce::StringArray& files);
 
 private:

@@ -17,4 +17,12 @@ bool isSupportedAudioFile (const juce::File& file)
 {
     return file.hasFileExtension (audioFileExtensions) && isRegularFileFollowingLinks (file);
 }
+
+juce::File supportedAudioFileAt (const juce::String& path)
+{
+    if (! juce::File::isAbsolutePath (path) || path.startsWithChar ('~'))
+        return {};
+    const juce::File file (path);
+    return isSupportedAudioFile (file) ? file : juce::File();
+}
 } // namespace vantor

@@ -15,4 +15,9 @@ bool isRegularFileFollowingLinks (const juce::File& file);
 
 // A regular file (after following links) with one of the sound file extensions.
 bool isSupportedAudioFile (const juce::File& file);
+
+// The file that a dropped or chosen path names when it is a supported audio file, else an
+// empty File. Drops and the chooser give absolute paths; anything else names no file here
+// (juce::File asserts on a relative path, and a leading '~' would expand to the home folder).
+juce::File supportedAudioFileAt (const juce::String& path);
 } // namespace vantor

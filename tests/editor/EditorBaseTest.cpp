@@ -8,6 +8,8 @@
 #include "Theme.h"
 #include "layout/Rounding.h"
 
+#include <sys/stat.h>
+
 using namespace drevane::test;
 
 namespace
@@ -300,6 +302,10 @@ TEST_F (FrameTest, FileDropNeedsAHandlerAndAnAudioFile)
     const auto folder = files.get().getChildFile ("d.wav");
     folder.createDirectory();
     const auto missing = files.get().getChildFile ("gone.mp3").getFullPathName();
+    // A pipe named like a sound blocks whoever opens it; "~/..." names a file in the home folder.
+    const auto fifo = files.get().getChildFile ("pipe.ogg").getFullPathName();
+    ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("home.wav").replaceWithText ("x"));
 
     FrameFixture editor (processor);
     editor.setSize (800, 500);
@@ -316,6 +322,9 @@ TEST_F (FrameTest, FileDropNeedsAHandlerAndAnAudioFile)
         { { text, folder.getFullPathName(), missing }, false, {} },
         { { text, missing, upper, wav }, true, upper },
         { { "relative.wav" }, false, {} },
+        { { fifo }, false, {} },
+        { { "~/home.wav" }, false, {} },
+        { { fifo, "~/home.wav", wav }, true, wav },
         { {}, false, {} },
     };
     for (const auto& c : cases)

@@ -6,7 +6,9 @@
 #include "EditorTestSupport.h"
 #include "DisplayProbe.h"
 #include "ScreenLock.h"
+#include "WavWriter.h"
 #include "XErrorHandler.h"
+#include "../processor/SoundTestSupport.h"
 
 #include "AnimatedComponent.h"
 #include "ChoiceButtons.h"
@@ -260,6 +262,44 @@ TEST_F (EditorTest, StartAndEndHaveNoControlOfTheirOwn)
     EXPECT_EQ (ids->size(), 2);
     EXPECT_TRUE (ids->contains ("start"));
     EXPECT_TRUE (ids->contains ("end"));
+}
+
+TEST_F (EditorTest, AFileDroppedOnTheTextureViewIsImportedAndChosen)
+{
+    if (! hasDisplay() || ! installXErrorHandler())
+        GTEST_SKIP() << "needs an X display";
+
+    TempFolder desk;
+    const auto source = writeWav (desk.get().getChildFile ("rain.wav"), 4800);
+    ScreenLock screen;
+    SablewakeEditor editor (processor);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // Dragged in from outside over the middle of the texture display, as the window's drag
+    // and drop delivers it: the display is the target and the drop reaches the import.
+    auto* wave = editor.findComponent ("texture-wave");
+    ASSERT_NE (dynamic_cast<sablewake::TextureWave*> (wave), nullptr);
+    juce::ComponentPeer::DragInfo drag;
+    drag.files = { source.getFullPathName() };
+    drag.position = editor.getLocalPoint (wave, wave->getLocalBounds().getCentre());
+    EXPECT_EQ (editor.getComponentAt (drag.position), wave);
+    EXPECT_TRUE (peer->handleDragMove (drag));
+    EXPECT_TRUE (peer->handleDragDrop (drag));
+
+    const auto copy = sablewake::SablewakeProcessor::libraryFolder().getChildFile ("User/rain.wav");
+    EXPECT_TRUE (pumpUntil ([&] { return processor.currentSound().sound == copy.getFullPathName(); }, 5000));
+    EXPECT_EQ (processor.currentSound().category, "User");
+    EXPECT_TRUE (copy.hasIdenticalContentTo (source));
+    EXPECT_TRUE (waitForLoader());
+    const auto playing = processor.getSampleSlot().current;
+    ASSERT_NE (playing, nullptr);
+    EXPECT_EQ (playing->path, copy.getFullPathName());
+
+    editor.removeFromDesktop();
+    pumpMessages (100);
 }
 
 TEST_F (EditorTest, TheTimerTicksEvery33MsAndATickRefreshesTheStrip)

@@ -3,6 +3,7 @@
 #include "DisplayProbe.h"
 #include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/SourceStrip.h"
 #include "sablewake/TextureWave.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -330,6 +331,7 @@ TEST_F (WaveFixture, DropsTakeOnlySupportedRegularFiles)
 {
     TempFolder temp;
     const auto dir = temp.get();
+    const ScopedHome home (dir); // "~/a.wav" would name a file that is there
     auto make = [&] (const char* name) { auto f = dir.getChildFile (name); f.replaceWithText ("x"); return f.getFullPathName(); };
     const auto wav = make ("a.wav"), upper = make ("B.FLAC"), mp3 = make ("c.mp3"), text = make ("d.txt");
     dir.getChildFile ("folder.wav").createDirectory();
@@ -352,11 +354,15 @@ TEST_F (WaveFixture, DropsTakeOnlySupportedRegularFiles)
         { { brokenLink.getFullPathName() }, false },
         { { dir.getChildFile ("missing.wav").getFullPathName() }, false },
         { { "relative.wav" }, false },
+        { { "~/a.wav" }, false },                                   // the import takes no such path
         { {}, false },
         { { text, fifo, wav }, true },                              // one is enough
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ (view.isInterestedInFileDrag (c.paths), c.accepted) << c.paths.joinIntoString (", ");
+        EXPECT_EQ (sablewake::SourceStrip::acceptsAudioFiles (c.paths), c.accepted) << c.paths.joinIntoString (", ");
+    }
 
     view.filesDropped ({ text, wav }, 10, 10); // no drop handler: nothing happens
     juce::StringArray dropped;
