@@ -45,6 +45,11 @@ float EditorBase::scale() const noexcept
     return designWidth < 1 ? 1.0f : (float) getWidth() / (float) designWidth;
 }
 
+double EditorBase::designUnits() const noexcept
+{
+    return designWidth < 1 ? (double) getWidth() : (double) designWidth;
+}
+
 juce::Rectangle<int> EditorBase::contentArea() const
 {
     const auto s = scale();
@@ -98,14 +103,13 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
     const auto placement = cv::devicePlacement (g);
     if (! placement || placement->offset != placement->offset.roundToInt().toFloat())
     {
-        paintFrame (g, w, h, s);
+        paintFrame (g, w, h, s, designUnits());
         return false;
     }
     const auto pixelW = juce::roundToInt (w * placement->scale), pixelH = juce::roundToInt (h * placement->scale);
     if (pixelW <= 0 || pixelH <= 0)
         return false;
-    if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
-        || framePictureUnits != juce::Point<float> (w, s) || framePictureHoldsContent != withContent)
+    if (! framePictureFits (placement->scale, w, s, withContent))
     {
         // ARGB at full opacity, the device's own format, so that later paints copy its rows
         // as they are.
@@ -113,11 +117,12 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
         framePicture.clear (framePicture.getBounds(), juce::Colours::black);
         framePictureScale = placement->scale;
         framePictureUnits = { w, s };
+        framePictureDesignUnits = designUnits();
         framePictureHoldsContent = withContent;
         ++frameRedrawCount;
         juce::Graphics pg (framePicture);
         pg.addTransform (juce::AffineTransform::scale (placement->scale));
-        paintFrame (pg, w, h, s);
+        paintFrame (pg, w, h, s, framePictureDesignUnits);
         if (withContent)
             paintContent (pg, contentArea());
     }
@@ -129,6 +134,15 @@ bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s
     return withContent;
 }
 
+bool EditorBase::framePictureFits (float scaleOfPixels, float w, float s, bool withContent) const
+{
+    const auto h = (float) getHeight();
+    return framePicture.isValid() && framePictureScale == scaleOfPixels && framePictureUnits == juce::Point<float> (w, s)
+           && framePictureDesignUnits == designUnits() && framePictureHoldsContent == withContent
+           && framePicture.getWidth() == juce::roundToInt (w * scaleOfPixels)
+           && framePicture.getHeight() == juce::roundToInt (h * scaleOfPixels);
+}
+
 void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
 {
     juce::Graphics::ScopedSaveState state (g);
@@ -137,11 +151,8 @@ void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
     const auto w = (float) getWidth(), h = (float) getHeight();
     const bool withContent = contentIsStatic();
     const auto placement = cv::devicePlacement (g);
-    if (placement && placement->offset == placement->offset.roundToInt().toFloat() && framePicture.isValid()
-        && framePictureScale == placement->scale && framePictureUnits == juce::Point<float> (w, s)
-        && framePictureHoldsContent == withContent
-        && framePicture.getWidth() == juce::roundToInt (w * placement->scale)
-        && framePicture.getHeight() == juce::roundToInt (h * placement->scale))
+    if (placement && placement->offset == placement->offset.roundToInt().toFloat()
+        && framePictureFits (placement->scale, w, s, withContent))
     {
         const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
         g.setOpacity (1.0f);
@@ -151,7 +162,7 @@ void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
             paintContent (g, contentArea());
         return;
     }
-    paintFrame (g, w, h, s);
+    paintFrame (g, w, h, s, designUnits());
     paintContent (g, contentArea());
 }
 
@@ -182,11 +193,13 @@ void EditorBase::placeWithLayout (float s)
 {
     lookAndFeel.setUiScale (s);
 
-    const double D = (double) getWidth() / (double) s;
+    // The same width in design units as the header's painting, so the bars leave room for
+    // exactly the texts it shows.
+    const double D = designUnits();
     double E = 14.0 + frameTitleWidth (17.0f) + 20.0;
-    if (D >= 900.0)
+    if (frameShowsSubtitle (D))
         E += 14.0 + frameSubtitleWidth (10.0f);
-    const double B = D >= 680.0 ? cv::brandWidth (12.5f) + 24.0 : 56.2;
+    const double B = frameShowsWordmark (D) ? cv::brandWidth (12.5f) + 24.0 : 56.2;
     const double R = D - B - 256.0;
     const double P = juce::jmin (R - E - 8.0, 244.0);
     const double C = D / 2.0 - P / 2.0;

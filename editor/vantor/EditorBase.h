@@ -34,6 +34,10 @@ public:
     // The area between header and help bar that the subclass fills.
     juce::Rectangle<int> contentArea() const;
     float scale() const noexcept;
+    // The width in design units, which the header's subtitle and wordmark depend on: the
+    // design width itself, so that scaling never shows or hides them (the width when the
+    // design width is below 1 and the scale is 1).
+    double designUnits() const noexcept;
 
     std::function<void (const juce::File&, juce::Point<int>)> dropHandler;
     std::function<juce::Rectangle<int> (juce::Point<int>)> dropAreaProvider;
@@ -85,6 +89,7 @@ protected:
 
 private:
     bool paintFramePicture (juce::Graphics& g, float w, float h, float s);
+    bool framePictureFits (float scaleOfPixels, float w, float s, bool withContent) const;
     void placeWithLayout (float s);
     void placePlain (float s);
 
@@ -107,6 +112,7 @@ private:
     juce::Image framePicture;
     float framePictureScale = 0.0f;
     juce::Point<float> framePictureUnits;
+    double framePictureDesignUnits = 0.0;
     bool framePictureHoldsContent = false;
     int frameRedrawCount = 0;
     int dynamicBehindVersion = 0;
