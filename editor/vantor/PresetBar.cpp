@@ -34,8 +34,8 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 PresetBar::PresetBar (BaseProcessor& p)
     : processor (p),
-      prevButton ("prev", cv::IconButton::chevronLeft),
-      nextButton ("next", cv::IconButton::chevronRight),
+      prevButton ("prev", cv::IconButton::chevronUp),
+      nextButton ("next", cv::IconButton::chevronDown),
       saveButton ("save", cv::IconButton::save)
 {
     addAndMakeVisible (prevButton);
