@@ -38,11 +38,11 @@ struct Typing : ::testing::Test
     }
 
     // What a key pressed on the keyboard does: it goes to the component that has JUCE's
-    // focus, through its window; with nothing focused, to the window the dialog is in.
+    // focus, through its window; with nothing focused, to the editor's window.
     void press (const juce::KeyPress& key)
     {
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        auto* peer = focused != nullptr ? focused->getPeer() : presetBar().getSaveDialog()->getPeer();
+        auto* peer = focused != nullptr ? focused->getPeer() : editor->getPeer();
         ASSERT_NE (peer, nullptr);
         peer->handleKeyPress (key);
     }
