@@ -5,7 +5,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libopusfile-dev libmpg123-dev \
-            sox lame opus-tools python3-numpy python3-pil
+            sox lame opus-tools python3-numpy python3-pil openbox xdotool
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_COMMON += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache

@@ -2,6 +2,7 @@
 #include "HelpBar.h"
 #include "SectionDice.h"
 #include "layout/Result.h"
+#include "vantor/KeyFocusGuard.h"
 #include "vantor/LookAndFeel.h"
 #include "vantor/PresetBar.h"
 #include "vantor/RandomBar.h"
@@ -116,6 +117,7 @@ private:
     bool framePictureHoldsContent = false;
     int frameRedrawCount = 0;
     int dynamicBehindVersion = 0;
+    KeyFocusGuard keyFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

@@ -34,8 +34,8 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 PresetBar::PresetBar (BaseProcessor& p)
     : processor (p),
-      prevButton ("prev", cv::IconButton::chevronLeft),
-      nextButton ("next", cv::IconButton::chevronRight),
+      prevButton ("prev", cv::IconButton::chevronUp),
+      nextButton ("next", cv::IconButton::chevronDown),
       saveButton ("save", cv::IconButton::save)
 {
     addAndMakeVisible (prevButton);
@@ -74,6 +74,8 @@ PresetBar::~PresetBar()
     if (auto* dialog = saveDialog.getComponent())
     {
         dialog->setVisible (false);
+        if (auto* parent = dialog->getParentComponent())
+            parent->removeChildComponent (dialog);
         dialog->exitModalState (0);
     }
 }
@@ -262,11 +264,22 @@ void PresetBar::showSaveDialog()
         return;
     }
 
-    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon);
+    // Inside a plug-in the dialog lives in the editor's own window, centred over it: a window
+    // of its own would open wherever the desktop puts it, maybe behind the host.
+    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon,
+                                          editor != nullptr ? static_cast<juce::Component*> (editor) : this);
+    if (editor != nullptr)
+        editor->addChildComponent (dialog);
     dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
     dialog->addTextEditor ("category", "User", "Category");
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    // The alert gives its buttons the first place in its focus order. The fields share it and
+    // come before them by position, so the dialog opens with the focus in the name field, its
+    // text selected, and Tab goes on to the category, then to the buttons.
+    dialog->getTextEditor ("name")->setExplicitFocusOrder (1);
+    dialog->getTextEditor ("category")->setExplicitFocusOrder (1);
     saveDialog = dialog;
 
     dialog->enterModalState (true,
@@ -278,8 +291,8 @@ void PresetBar::showSaveDialog()
                                          return;
                                      auto text = [&window] (const char* field)
                                      {
-                                         auto* editor = window->getTextEditor (field);
-                                         return editor != nullptr ? editor->getText() : juce::String();
+                                         auto* box = window->getTextEditor (field);
+                                         return box != nullptr ? box->getText() : juce::String();
                                      };
                                      bar->savePreset (text ("name"), text ("category"));
                                  }),

@@ -44,6 +44,11 @@ HostState HostState::of (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock saved;
     plugin.getStateInformation (saved);
+    return fromSaved (saved);
+}
+
+HostState HostState::fromSaved (const juce::MemoryBlock& saved)
+{
     HostState s;
     s.host = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
     if (s.host != nullptr && s.host->getChildByName ("IComponent") != nullptr)

@@ -27,6 +27,8 @@ struct HostState
     juce::MemoryBlock component; // the chunk, then the wrapper's private block
 
     static HostState of (juce::AudioPluginInstance& plugin);
+    // The same from what the host saved (getStateInformation's bytes).
+    static HostState fromSaved (const juce::MemoryBlock& saved);
     size_t chunkSize() const;
     std::unique_ptr<juce::XmlElement> chunk() const;
     void setChunk (const juce::XmlElement& xml);

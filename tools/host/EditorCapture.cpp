@@ -180,7 +180,8 @@ void pumpHostMessages (int milliseconds)
 }
 
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds)
+                    juce::String& error, int settleMilliseconds,
+                    const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
     {
@@ -234,6 +235,8 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             pumpHostMessages (200);
         }
         ok = result.image.isValid();
+        if (ok && whileOpen)
+            whileOpen (result, (unsigned long) (juce::pointer_sized_uint) handle);
         window.removeChildComponent (editor.get());
     }
     editor.reset();
