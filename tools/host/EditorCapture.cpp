@@ -179,6 +179,21 @@ void pumpHostMessages (int milliseconds)
             juce::Thread::sleep (2);
 }
 
+namespace
+{
+// Runs what is queued now, and what that queues, until nothing is left (within a second).
+// JUCE 7.0.5's X11 embedding answers a configure event of the plug-in's window with a call
+// queued for later that holds a plain pointer to the embedding; the queue must be empty when
+// the embedding goes, or that call runs on freed memory.
+void drainHostMessages()
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+    while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounterHiRes() < end)
+    {
+    }
+}
+} // namespace
+
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
                     juce::String& error, int settleMilliseconds,
                     const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen)
@@ -237,6 +252,7 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
         ok = result.image.isValid();
         if (ok && whileOpen)
             whileOpen (result, (unsigned long) (juce::pointer_sized_uint) handle);
+        drainHostMessages();
         window.removeChildComponent (editor.get());
     }
     editor.reset();
