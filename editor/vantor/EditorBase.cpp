@@ -10,10 +10,7 @@
 
 namespace vantor
 {
-namespace
-{
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-} // namespace
+using cv::layout::roundHalfEvenToInt;
 
 const char* const EditorBase::diceHelpText = "Randomize only this section, by the Random amount; undo restores it";
 
@@ -77,8 +74,8 @@ void EditorBase::initialiseLayout (const cv::layout::Result& result)
     designHeight = result.height;
 
     setResizable (true, true);
-    setResizeLimits (roundEven (0.6 * designWidth), roundEven (0.6 * designHeight),
-                     roundEven (2.5 * designWidth), roundEven (2.5 * designHeight));
+    setResizeLimits (roundHalfEvenToInt (0.6 * designWidth), roundHalfEvenToInt (0.6 * designHeight),
+                     roundHalfEvenToInt (2.5 * designWidth), roundHalfEvenToInt (2.5 * designHeight));
     const double aspect = designHeight != 0 ? (double) designWidth / (double) designHeight : 0.0;
     if (auto* constrainer = getConstrainer())
         constrainer->setFixedAspectRatio (juce::jmax (0.0, aspect));
@@ -181,7 +178,7 @@ void EditorBase::paintOverChildren (juce::Graphics& g)
 void EditorBase::resized()
 {
     const auto s = scale();
-    getProperties().set (cv::property::darkTop, roundEven (36.0 * s));
+    getProperties().set (cv::property::darkTop, roundHalfEvenToInt (36.0 * s));
 
     if (layoutApplied)
         placeWithLayout (s);
@@ -209,13 +206,13 @@ void EditorBase::placeWithLayout (float s)
     {
         return w0 < 0 || h0 < 0 ? juce::Rectangle<int> (x0, y0, 0, 0) : juce::Rectangle<int> (x0, y0, w0, h0);
     };
-    presetBar.setBounds (sized (roundEven (x * s), roundEven (7.0 * s), roundEven (P * s), roundEven (22.0 * s)));
-    randomBar.setBounds (sized (roundEven ((D - B - 248.0) * s), roundEven (7.0 * s), roundEven (248.0 * s),
-                                roundEven (22.0 * s)));
+    presetBar.setBounds (sized (roundHalfEvenToInt (x * s), roundHalfEvenToInt (7.0 * s), roundHalfEvenToInt (P * s), roundHalfEvenToInt (22.0 * s)));
+    randomBar.setBounds (sized (roundHalfEvenToInt ((D - B - 248.0) * s), roundHalfEvenToInt (7.0 * s), roundHalfEvenToInt (248.0 * s),
+                                roundHalfEvenToInt (22.0 * s)));
 
     helpBar.scale = s;
     helpBar.repaint();
-    const int hb = juce::jmin (getHeight(), roundEven (26.0 * s));
+    const int hb = juce::jmin (getHeight(), roundHalfEvenToInt (26.0 * s));
     helpBar.setBounds (0, getHeight() - hb, getWidth(), hb);
 
     layoutContent (contentArea());

@@ -10,10 +10,10 @@
 
 namespace vantor
 {
+using cv::layout::roundHalfEvenToInt;
+
 namespace
 {
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-
 juce::Font nameFont (float height)
 {
     return cv::fontWithTypeface (cv::textMediumTypeface(), height, juce::Font::bold);
@@ -162,7 +162,7 @@ void PresetBar::resized()
 
     const auto x = (float) h / 22.0f;
     const auto textWidth = nameFont (12.5f * x).getStringWidthFloat (nameButton.getButtonText());
-    const int nameW = roundEven ((double) textWidth + 16.0 * (double) x);
+    const int nameW = roundHalfEvenToInt ((double) textWidth + 16.0 * (double) x);
     const int group = juce::jmin (nameW + 3 * h + h / 4, w);
     const int x0 = (w - group) / 2;
 

@@ -7,10 +7,7 @@
 
 namespace vantor
 {
-namespace
-{
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-} // namespace
+using cv::layout::roundHalfEvenToInt;
 
 RandomBar::RandomBar (BaseProcessor& p)
     : processor (p),
@@ -100,7 +97,7 @@ void RandomBar::refresh()
         rateBox.setSelectedId (rateId, juce::dontSendNotification);
 
     if (compact && ! amountLabel.isBeingEdited())
-        amountLabel.setText (juce::String (roundEven (amount * 100.0)) + " %", juce::dontSendNotification);
+        amountLabel.setText (juce::String (roundHalfEvenToInt (amount * 100.0)) + " %", juce::dontSendNotification);
 }
 
 void RandomBar::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -136,15 +133,15 @@ void RandomBar::resized()
     const double f = (double) h;
     if (rateBox.isVisible())
     {
-        place (rateBox, roundEven (88.0 * f / 22.0));
-        x += take (roundEven (4.0 * f / 22.0));
+        place (rateBox, roundHalfEvenToInt (88.0 * f / 22.0));
+        x += take (roundHalfEvenToInt (4.0 * f / 22.0));
     }
     place (undoButton, h);
     place (redoButton, h);
 
-    const int labelW = juce::jlimit (0, left, roundEven (36.0 * f / 22.0));
+    const int labelW = juce::jlimit (0, left, roundHalfEvenToInt (36.0 * f / 22.0));
     amountLabel.setBounds (w - labelW, 0, labelW, h);
-    const int g = roundEven (3.0 * f / 22.0);
+    const int g = roundHalfEvenToInt (3.0 * f / 22.0);
     randomButton.setBounds (x + g, 0, juce::jmax (0, left - labelW - 2 * g), h);
     amountLabel.setFont (cv::fontWithTypeface (cv::textTypeface(), (float) (12.0 * f / 22.0), juce::Font::plain));
 }
