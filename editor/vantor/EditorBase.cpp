@@ -7,6 +7,7 @@
 #include "vantor/AudioFiles.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/FramePainting.h"
+#include "vantor/FramePlacement.h"
 
 namespace vantor
 {
@@ -49,10 +50,7 @@ double EditorBase::designUnits() const noexcept
 
 juce::Rectangle<int> EditorBase::contentArea() const
 {
-    const auto s = scale();
-    const int top = (int) (36.0f * s);
-    const int bottom = (int) (26.0f * s);
-    return { 0, top, getWidth(), juce::jmax (0, juce::jmax (0, getHeight() - top) - bottom) };
+    return frameContentArea (getWidth(), getHeight(), scale());
 }
 
 void EditorBase::initialiseLayout (const cv::layout::Result& result)
@@ -192,28 +190,10 @@ void EditorBase::placeWithLayout (float s)
 
     // The same width in design units as the header's painting, so the bars leave room for
     // exactly the texts it shows.
-    const double D = designUnits();
-    double E = 14.0 + frameTitleWidth (17.0f) + 20.0;
-    if (frameShowsSubtitle (D))
-        E += 14.0 + frameSubtitleWidth (10.0f);
-    const double B = frameShowsWordmark (D) ? cv::brandWidth (12.5f) + 24.0 : 56.2;
-    const double R = D - B - 256.0;
-    const double P = juce::jmin (R - E - 8.0, 244.0);
-    const double C = D / 2.0 - P / 2.0;
-    const double x = E > C ? E : juce::jmin (R - P, C);
-
-    auto sized = [] (int x0, int y0, int w0, int h0)
-    {
-        return w0 < 0 || h0 < 0 ? juce::Rectangle<int> (x0, y0, 0, 0) : juce::Rectangle<int> (x0, y0, w0, h0);
-    };
-    presetBar.setBounds (sized (roundHalfEvenToInt (x * s), roundHalfEvenToInt (7.0 * s), roundHalfEvenToInt (P * s), roundHalfEvenToInt (22.0 * s)));
-    randomBar.setBounds (sized (roundHalfEvenToInt ((D - B - 248.0) * s), roundHalfEvenToInt (7.0 * s), roundHalfEvenToInt (248.0 * s),
-                                roundHalfEvenToInt (22.0 * s)));
-
-    helpBar.scale = s;
-    helpBar.repaint();
-    const int hb = juce::jmin (getHeight(), roundHalfEvenToInt (26.0 * s));
-    helpBar.setBounds (0, getHeight() - hb, getWidth(), hb);
+    const auto at = placeFrameWithLayout (getWidth(), getHeight(), s, designUnits());
+    presetBar.setBounds (at.presetBar);
+    randomBar.setBounds (at.randomBar);
+    placeHelpBar (at.helpBar, s);
 
     layoutContent (contentArea());
 
@@ -224,42 +204,22 @@ void EditorBase::placeWithLayout (float s)
 
 void EditorBase::placePlain (float s)
 {
-    const int width = getWidth(), height = getHeight();
-    const int topH = juce::jmin (height, (int) (36.0f * s));
-    auto bh = 0.3f * (float) topH;
-    bh = bh < 8.0f ? 8.0f : juce::jmin (bh, 11.0f * s);
-
-    int F = width - juce::jmin (width, (int) (30.0f * s + cv::brandWidth (bh)));
-    const auto wn = cv::displayFont (15.5f * s).getStringWidthFloat ("Sablewake");
-    const int T = juce::jmin (F, (int) (wn + 40.0f * s));
-    F -= T;
-
-    const int y = (int) (7.0f * s);
-    const int barH = juce::jmax (0, topH - 2 * y);
-    auto gap = [&F, s] { F -= juce::jmin (F, (int) (12.0f * s)); };
-
-    const int rw = juce::jmin (F, (int) (230.0f * s));
-    randomBar.setBounds (T + F - rw, y, juce::jmax (0, rw), barH);
-    F -= rw;
-    gap();
-
-    if (advancedButton.isVisible())
-    {
-        const int aw = juce::jmin (F, (int) (84.0f * s));
-        advancedButton.setBounds (T + F - aw, y, juce::jmax (0, aw), barH);
-        F -= aw;
-        gap();
-    }
-
-    const int pw = juce::jmin (F, (int) (300.0f * s));
-    presetBar.setBounds (T + (F - pw) / 2, y, juce::jmax (0, pw), barH);
-
-    helpBar.scale = s;
-    helpBar.repaint();
-    const int hb = juce::jmin (height, (int) (26.0f * s));
-    helpBar.setBounds (0, height - hb, width, hb);
+    const bool withAdvancedButton = advancedButton.isVisible();
+    const auto at = placeFramePlain (getWidth(), getHeight(), s, withAdvancedButton);
+    randomBar.setBounds (at.randomBar);
+    if (withAdvancedButton)
+        advancedButton.setBounds (at.advancedButton);
+    presetBar.setBounds (at.presetBar);
+    placeHelpBar (at.helpBar, s);
 
     layoutContent (contentArea());
+}
+
+void EditorBase::placeHelpBar (juce::Rectangle<int> area, float s)
+{
+    helpBar.scale = s;
+    helpBar.repaint();
+    helpBar.setBounds (area);
 }
 
 juce::File EditorBase::firstAcceptableFile (const juce::StringArray& files)

@@ -141,45 +141,34 @@ void PresetBar::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void PresetBar::resized()
 {
+    // Each part gets what is left of the width, up to what it asks for.
     const int w = getWidth(), h = getHeight();
 
     if (! compact)
     {
-        int right = w;
-        auto takeRight = [&right] (int width) { width = juce::jlimit (0, right, width); right -= width; return width; };
-
-        const int saveW = takeRight (h);
-        saveButton.setBounds (right, 0, saveW, h);
-        takeRight (h / 3);
-        const int nextW = takeRight (2 * h / 3);
-        nextButton.setBounds (right, 0, nextW, h);
-        const int prevW = takeRight (2 * h / 3);
-        prevButton.setBounds (right, 0, prevW, h);
-        takeRight (h / 4);
-        nameButton.setBounds (0, 0, right, h);
+        // Right to left: save, a gap, next, previous, a gap; the name takes the rest.
+        auto area = getLocalBounds();
+        saveButton.setBounds (area.removeFromRight (h));
+        area.removeFromRight (h / 3);
+        nextButton.setBounds (area.removeFromRight (2 * h / 3));
+        prevButton.setBounds (area.removeFromRight (2 * h / 3));
+        area.removeFromRight (h / 4);
+        nameButton.setBounds (area);
         return;
     }
 
+    // Previous, name, next, a gap and save as one group centred in the bar.
     const auto x = (float) h / 22.0f;
     const auto textWidth = nameFont (12.5f * x).getStringWidthFloat (nameButton.getButtonText());
     const int nameW = roundHalfEvenToInt ((double) textWidth + 16.0 * (double) x);
     const int group = juce::jmin (nameW + 3 * h + h / 4, w);
-    const int x0 = (w - group) / 2;
 
-    int left = group;
-    auto take = [&left] (int width) { width = juce::jlimit (0, left, width); left -= width; return width; };
-
-    const int prevW = take (h);
-    prevButton.setBounds (x0, 0, prevW, h);
-    int right = x0 + group;
-    const int saveW = take (h);
-    right -= saveW;
-    saveButton.setBounds (right, 0, saveW, h);
-    right -= take (h / 4);
-    const int nextW = take (h);
-    right -= nextW;
-    nextButton.setBounds (right, 0, nextW, h);
-    nameButton.setBounds (x0 + prevW, 0, juce::jmax (0, right - (x0 + prevW)), h);
+    juce::Rectangle<int> area ((w - group) / 2, 0, group, h);
+    prevButton.setBounds (area.removeFromLeft (h));
+    saveButton.setBounds (area.removeFromRight (h));
+    area.removeFromRight (h / 4);
+    nextButton.setBounds (area.removeFromRight (h));
+    nameButton.setBounds (area);
 }
 
 juce::PopupMenu PresetBar::buildMenu (const std::vector<Entry>& list) const
