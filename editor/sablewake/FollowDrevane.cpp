@@ -170,7 +170,7 @@ void FollowDrevane::update (double seconds)
 
     bool any = false;
     FollowEngine::MeterPoint point;
-    while (processor.getEngine().readMeterPoints (&point, 1) == 1)
+    while (processor.getEngine().meterQueue.read (&point, 1) == 1)
     {
         points[(size_t) writeIndex] = point;
         writeIndex = (writeIndex + 1) % heldPoints;
