@@ -39,7 +39,7 @@ juce::Colour valueArcColour (const KnobState& s, int sizeClass)
     else if (s.arcColour)
         c = *s.arcColour;
     else
-        c = sizeClass == 0 ? juce::Colour (0xffd4874b) : juce::Colour (0xffc6a57a).withAlpha (0.85f);
+        c = sizeClass == KnobSize::large ? juce::Colour (0xffd4874b) : juce::Colour (0xffc6a57a).withAlpha (0.85f);
 
     if (s.pressed)
         return c.brighter (0.15f);
@@ -186,7 +186,7 @@ void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const 
     const auto arc = valueArcColour (s, sizeClass);
     if (! s.bypassed)
     {
-        const auto glow = arc.withAlpha (sizeClass == 0 ? 0.06f : 0.03f);
+        const auto glow = arc.withAlpha (sizeClass == KnobSize::large ? 0.06f : 0.03f);
         for (int i = 0; i < 5; ++i)
             strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, glow, 1.2f + 0.25f * (float) i);
     }
@@ -248,7 +248,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
         LayerKey arcKey;
         arcKey.kind = LayerKey::Kind::knobArc;
         arcKey.values = { m, zeroAngle, valueAngle, (float) (arc.getARGB() >> 16), (float) (arc.getARGB() & 0xffffu),
-                          s.bypassed ? 1.0f : 0.0f, sizeClass == 0 ? 1.0f : 0.0f };
+                          s.bypassed ? 1.0f : 0.0f, sizeClass == KnobSize::large ? 1.0f : 0.0f };
         layerCache().draw (g, juce::Rectangle<float> (60 * u + 6, 60 * u + 6).withCentre (c), arcKey,
                            [&] (juce::Graphics& target) { paintKnobValueArc (target, bounds, s, sizeClass); });
     }

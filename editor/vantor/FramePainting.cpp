@@ -16,8 +16,15 @@ float lineThickness (float s) { return juce::jmax (0.75f * s, 1.0f); }
 float headerHeight (float s) { return juce::jmax (36.0f * s, 0.0f); }
 } // namespace
 
-juce::Font frameTitleFont (float height) { return cv::font (height, 0).withExtraKerningFactor (0.3f); }
-juce::Font frameSubtitleFont (float height) { return cv::font (height, 1).withExtraKerningFactor (0.26f); }
+juce::Font frameTitleFont (float height)
+{
+    return cv::font (height, cv::FontWeight::light).withExtraKerningFactor (0.3f);
+}
+
+juce::Font frameSubtitleFont (float height)
+{
+    return cv::font (height, cv::FontWeight::regular).withExtraKerningFactor (0.26f);
+}
 
 float frameTitleWidth (float height)
 {
