@@ -1,4 +1,4 @@
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "KitResources.h"
 #include "sablewake/FollowDrevane.h"
 #include "TestSupport.h"

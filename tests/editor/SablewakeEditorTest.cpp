@@ -4,7 +4,7 @@
 // combo-box branch of the widget choice on a fixture; and the editor refreshing and painting
 // while host threads change programs and restore states.
 #include "EditorTestSupport.h"
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "ScreenLock.h"
 #include "WavWriter.h"
 #include "XErrorHandler.h"

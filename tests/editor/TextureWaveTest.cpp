@@ -1,6 +1,6 @@
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"

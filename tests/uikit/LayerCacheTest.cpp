@@ -1,6 +1,6 @@
 #include "LayerCache.h"
 
-#include "DirectContext.h"
+#include "PixelProbe.h"
 #include "KitResources.h"
 #include "KnobCap.h"
 #include "KnobPainter.h"
