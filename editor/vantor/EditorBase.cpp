@@ -13,6 +13,16 @@ namespace vantor
 {
 using cv::layout::roundHalfEvenToInt;
 
+namespace
+{
+void placeHelpBar (cv::HelpBar& helpBar, juce::Rectangle<int> area, float s)
+{
+    helpBar.scale = s;
+    helpBar.repaint();
+    helpBar.setBounds (area);
+}
+} // namespace
+
 const char* const EditorBase::diceHelpText = "Randomize only this section, by the Random amount; undo restores it";
 
 EditorBase::EditorBase (BaseProcessor& p)
@@ -193,7 +203,7 @@ void EditorBase::placeWithLayout (float s)
     const auto at = placeFrameWithLayout (getWidth(), getHeight(), s, designUnits());
     presetBar.setBounds (at.presetBar);
     randomBar.setBounds (at.randomBar);
-    placeHelpBar (at.helpBar, s);
+    placeHelpBar (helpBar, at.helpBar, s);
 
     layoutContent (contentArea());
 
@@ -210,16 +220,9 @@ void EditorBase::placePlain (float s)
     if (withAdvancedButton)
         advancedButton.setBounds (at.advancedButton);
     presetBar.setBounds (at.presetBar);
-    placeHelpBar (at.helpBar, s);
+    placeHelpBar (helpBar, at.helpBar, s);
 
     layoutContent (contentArea());
-}
-
-void EditorBase::placeHelpBar (juce::Rectangle<int> area, float s)
-{
-    helpBar.scale = s;
-    helpBar.repaint();
-    helpBar.setBounds (area);
 }
 
 juce::File EditorBase::firstAcceptableFile (const juce::StringArray& files)

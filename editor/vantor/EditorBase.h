@@ -93,7 +93,6 @@ private:
     bool framePictureFits (float scaleOfPixels, float w, float s, bool withContent) const;
     void placeWithLayout (float s);
     void placePlain (float s);
-    void placeHelpBar (juce::Rectangle<int> area, float s);
 
     BaseProcessor& processor;
     vantor::LookAndFeel lookAndFeel;
