@@ -162,8 +162,7 @@ TEST (LayerCache, StaysWithinItsEntryAndMemoryBoundsDroppingTheLeastRecentlyUsed
     juce::Image image (juce::Image::ARGB, 64, 64, true);
     juce::Graphics g (image);
     auto draw = [&] (float id, int side) {
-        cv::LayerKey key;
-        key.values[0] = id;
+        const auto key = cv::LayerKey().add (id);
         cache.draw (g, { 0, 0, (float) side, (float) side }, key, [] (juce::Graphics& target) { target.fillAll (juce::Colours::white); });
     };
 
