@@ -1,7 +1,5 @@
 #include "vantor/EditorBase.h"
 
-#include "DeviceBlit.h"
-#include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
 #include "vantor/AudioFiles.h"
@@ -92,83 +90,21 @@ void EditorBase::initialiseLayout (const cv::layout::Result& result)
 
 void EditorBase::paint (juce::Graphics& g)
 {
+    // Everything but the content depends only on the size: drawn once per size into an opaque
+    // picture at the device's pixels and copied on later paints, with the content when that is
+    // static too.
     const auto s = scale();
     const auto w = (float) getWidth(), h = (float) getHeight();
-    if (! paintFramePicture (g, w, h, s))
-        paintContent (g, contentArea());
-}
-
-bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s)
-{
-    // Everything but the content depends only on the size: drawn once per size into an
-    // opaque picture at the device's pixels and copied on later paints, with the content when
-    // that is static too. Where the context's pixels are not known, or the editor does not
-    // start on a whole pixel, it is drawn straight. Returns whether the content was drawn.
+    const auto units = designUnits();
     const bool withContent = contentIsStatic();
-    const auto placement = cv::devicePlacement (g);
-    if (! placement || placement->offset != placement->offset.roundToInt().toFloat())
-    {
-        paintFrame (g, w, h, s, designUnits());
-        return false;
-    }
-    const auto pixelW = juce::roundToInt (w * placement->scale), pixelH = juce::roundToInt (h * placement->scale);
-    if (pixelW <= 0 || pixelH <= 0)
-        return false;
-    if (! framePictureFits (placement->scale, w, s, withContent))
-    {
-        // ARGB at full opacity, the device's own format, so that later paints copy its rows
-        // as they are.
-        framePicture = juce::Image (juce::Image::ARGB, pixelW, pixelH, false);
-        framePicture.clear (framePicture.getBounds(), juce::Colours::black);
-        framePictureScale = placement->scale;
-        framePictureUnits = { w, s };
-        framePictureDesignUnits = designUnits();
-        framePictureHoldsContent = withContent;
-        ++frameRedrawCount;
-        juce::Graphics pg (framePicture);
-        pg.addTransform (juce::AffineTransform::scale (placement->scale));
-        paintFrame (pg, w, h, s, framePictureDesignUnits);
+    const auto key = cv::LayerKey (cv::LayerKey::Kind::picture).add (w, h, s, units, withContent);
+    framePicture.draw (g, getLocalBounds().toFloat(), key, [&] (juce::Graphics& pg) {
+        paintFrame (pg, w, h, s, units);
         if (withContent)
             paintContent (pg, contentArea());
-    }
-    const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
-    juce::Graphics::ScopedSaveState state (g);
-    g.setOpacity (1.0f);
-    if (! cv::blitToDevice (g, framePicture, toLogical, true))
-        g.drawImageTransformed (framePicture, toLogical);
-    return withContent;
-}
-
-bool EditorBase::framePictureFits (float scaleOfPixels, float w, float s, bool withContent) const
-{
-    const auto h = (float) getHeight();
-    return framePicture.isValid() && framePictureScale == scaleOfPixels && framePictureUnits == juce::Point<float> (w, s)
-           && framePictureDesignUnits == designUnits() && framePictureHoldsContent == withContent
-           && framePicture.getWidth() == juce::roundToInt (w * scaleOfPixels)
-           && framePicture.getHeight() == juce::roundToInt (h * scaleOfPixels);
-}
-
-void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
-{
-    juce::Graphics::ScopedSaveState state (g);
-    g.setOrigin (-getLocalPoint (&child, juce::Point<int>()));
-    const auto s = scale();
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const bool withContent = contentIsStatic();
-    const auto placement = cv::devicePlacement (g);
-    if (placement && placement->offset == placement->offset.roundToInt().toFloat()
-        && framePictureFits (placement->scale, w, s, withContent))
-    {
-        const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
-        g.setOpacity (1.0f);
-        if (! cv::blitToDevice (g, framePicture, toLogical, true))
-            g.drawImageTransformed (framePicture, toLogical);
-        if (! withContent)
-            paintContent (g, contentArea());
-        return;
-    }
-    paintFrame (g, w, h, s, designUnits());
-    paintContent (g, contentArea());
+    }, true);
+    if (! withContent)
+        paintContent (g, contentArea());
 }
 
 void EditorBase::paintOverChildren (juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 #include "HelpBar.h"
 #include "SectionDice.h"
+#include "StaticPicture.h"
 #include "layout/Result.h"
 #include "vantor/KeyFocusGuard.h"
 #include "vantor/LookAndFeel.h"
@@ -67,15 +68,7 @@ public:
     static const char* const diceHelpText;
 
     // How often the frame's static picture was drawn afresh (once per size and pixel scale).
-    int frameRedraws() const noexcept { return frameRedrawCount; }
-
-    // What the editor's own paint shows beneath child (a component inside it), drawn in the
-    // child's coordinates: the frame and, when static, the content. It never redraws the frame
-    // picture: where that does not fit the context it draws straight. A display that keeps this
-    // in its own picture rebuilds it when behindVersion changes; it changes whenever what lies
-    // beneath may have (every call while the content is not static).
-    void paintBehind (juce::Graphics& g, const juce::Component& child);
-    int behindVersion() noexcept { return contentIsStatic() ? frameRedrawCount : ++dynamicBehindVersion + (1 << 30); }
+    int frameRedraws() const noexcept { return framePicture.builds(); }
 
 protected:
     virtual void layoutContent (juce::Rectangle<int> area) = 0;
@@ -89,8 +82,6 @@ protected:
     static juce::File firstAcceptableFile (const juce::StringArray& files);
 
 private:
-    bool paintFramePicture (juce::Graphics& g, float w, float h, float s);
-    bool framePictureFits (float scaleOfPixels, float w, float s, bool withContent) const;
     void placeWithLayout (float s);
     void placePlain (float s);
 
@@ -110,13 +101,9 @@ private:
     juce::Rectangle<int> dropHighlight;
     cv::SectionDice sectionDice;
     const cv::layout::Result* layout = nullptr;
-    juce::Image framePicture;
-    float framePictureScale = 0.0f;
-    juce::Point<float> framePictureUnits;
-    double framePictureDesignUnits = 0.0;
-    bool framePictureHoldsContent = false;
-    int frameRedrawCount = 0;
-    int dynamicBehindVersion = 0;
+    // Backdrop, header and, while static, the content: one opaque picture per size and pixel
+    // scale.
+    cv::StaticPicture framePicture;
     KeyFocusGuard keyFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)

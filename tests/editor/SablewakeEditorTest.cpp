@@ -356,18 +356,15 @@ struct PaintCountingEditor : SablewakeEditor
 };
 } // namespace
 
-TEST_F (EditorTest, TheLiveDisplaysCarryTheEditorBeneathThemAndRepaintAlone)
+TEST_F (EditorTest, TheLiveDisplaysDrawTheirStaticPicturesOncePerSize)
 {
-    // The three displays that repaint at the display's rate hold the editor's picture beneath
-    // them in their own backgrounds, so they are opaque: drawn once per size, and what their
-    // rounded corners show is the editor's own paint at that place.
+    // The three displays that repaint at the display's rate keep what does not move in a
+    // picture of their own, drawn once per size.
     SablewakeEditor editor (processor);
     editor.stopTimer();
     auto& wave = dynamic_cast<sablewake::TextureWave&> (*editor.findComponent ("texture-wave"));
     auto& follow = dynamic_cast<sablewake::FollowDrevane&> (*editor.findComponent ("follow-trace"));
     auto& gain = dynamic_cast<sablewake::TextureGain&> (*editor.findComponent ("gain-meter"));
-    EXPECT_TRUE (wave.isOpaque() && follow.isOpaque() && gain.isOpaque());
-    EXPECT_FALSE (editor.findComponent ("filter-curve")->isOpaque()); // repainted with the editor only
 
     struct Display { juce::Component& c; std::function<int()> builds; };
     const Display displays[] = { { wave, [&] { return wave.cacheBuilds(); } },
@@ -376,47 +373,16 @@ TEST_F (EditorTest, TheLiveDisplaysCarryTheEditorBeneathThemAndRepaintAlone)
     for (const auto& size : { juce::Point<int> (624, 496), juce::Point<int> (1560, 1240), juce::Point<int> (624, 496) })
     {
         editor.setSize (size.x, size.y);
-        const auto whole = paintAt (editor); // the frame picture for this size
         for (const auto& d : displays)
         {
             SCOPED_TRACE (juce::String (size.x) + " wide, display at " + d.c.getBounds().toString());
             const int builds = d.builds();
-            const auto own = paintAt (d.c);
+            (void) paintAt (d.c);
             EXPECT_EQ (d.builds(), builds + 1);
             (void) paintAt (d.c);
             EXPECT_EQ (d.builds(), builds + 1);
-
-            const auto at = d.c.getPosition();
-            for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (own.getWidth() - 1, 0),
-                                       juce::Point<int> (0, own.getHeight() - 1),
-                                       juce::Point<int> (own.getWidth() - 1, own.getHeight() - 1) })
-            {
-                const auto shown = own.getPixelAt (corner.x, corner.y), beneath = whole.getPixelAt (at.x + corner.x, at.y + corner.y);
-                EXPECT_EQ (shown.getAlpha(), 255);
-                EXPECT_LE (std::abs (shown.getRed() - beneath.getRed()) + std::abs (shown.getGreen() - beneath.getGreen())
-                               + std::abs (shown.getBlue() - beneath.getBlue()),
-                           3)
-                    << "corner " << corner.toString();
-            }
         }
     }
-
-    if (! hasDisplay() || ! installXErrorHandler())
-        return;
-    // In a window without ticks the displays repaint on their own and the editor beneath them
-    // paints nothing.
-    ScreenLock screen;
-    PaintCountingEditor shown (processor);
-    shown.stopTimer();
-    shown.addToDesktop (0);
-    shown.setVisible (true);
-    EXPECT_TRUE (pumpUntil ([&] { return shown.wholePaints.load() > 0; }, 10000));
-    pumpMessages (300);
-    shown.paints = 0;
-    pumpMessages (300);
-    EXPECT_EQ (shown.paints.load(), 0);
-    shown.removeFromDesktop();
-    pumpMessages (100);
 }
 
 TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)
