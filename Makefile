@@ -6,7 +6,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libopusfile-dev libmpg123-dev \
-            sox lame opus-tools python3-numpy python3-pil \
+            sox lame opus-tools python3-numpy python3-pil openbox xdotool \
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
             libz-mingw-w64-dev googletest dpkg-dev xz-utils bzip2 wine64 wine
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON

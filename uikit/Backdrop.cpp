@@ -52,24 +52,15 @@ const juce::Image& BackdropCache::source (const juce::String& name)
 
 const juce::Image& BackdropCache::get (const juce::String& name, int width, int height)
 {
-    for (const auto& entry : list)
-        if (entry.name == name && entry.width == width && entry.height == height)
-            return entry.image;
-
-    if ((int) list.size() > maxEntries - 1)
-        list.erase (list.begin());
-
-    const auto& src = source (name);
-    juce::Image result;
-    if (src.isValid() && width > 0 && height > 0)
-    {
+    return pictures.get (name, width, height, [&] {
+        const auto& src = source (name);
+        if (! src.isValid() || width <= 0 || height <= 0)
+            return juce::Image();
         const auto plan = planBackdrop (width, height, src.getWidth(), src.getHeight());
         ++resampleCount;
         // The crop shares the decoded pixels; only the resampled copies cost memory.
-        result = resampleSmoothly (src.getClippedImage (plan.crop), width, height);
-    }
-    list.push_back ({ name, width, height, result });
-    return list.back().image;
+        return resampleSmoothly (src.getClippedImage (plan.crop), width, height);
+    });
 }
 
 juce::Image backdropImage (int width, int height)

@@ -2,22 +2,13 @@
 // The editor's backdrop picture, cover-cropped and resampled to the pixel size of the area it
 // fills. The module keeps one cache while a KitResources holds it: sources decoded once per
 // resource, the last 25 sizes resampled. Message thread only; the cache takes no lock.
-#include <juce_graphics/juce_graphics.h>
+#include "ResampledPictures.h"
 
 #include <functional>
 #include <map>
-#include <vector>
 
 namespace cv
 {
-// One resampled picture of the cache.
-struct CachedImage
-{
-    juce::String name;
-    int width = 0;
-    int height = 0;
-    juce::Image image;
-};
 
 // How a source of sourceWidth x sourceHeight becomes width x height: the centred crop with the
 // target's proportions, the halvings, and whether a last resize is needed.
@@ -48,14 +39,14 @@ public:
 
     int decodes() const noexcept { return decodeCount; }
     int resamples() const noexcept { return resampleCount; }
-    const std::vector<CachedImage>& entries() const noexcept { return list; }
+    const std::vector<CachedImage>& entries() const noexcept { return pictures.entries(); }
 
 private:
     const juce::Image& source (const juce::String& name);
 
     Lookup lookup;
     std::map<juce::String, juce::Image> sources;
-    std::vector<CachedImage> list;
+    ResampledPictures pictures { maxEntries, maxEntries - 1 }; // the oldest size goes first
     int decodeCount = 0, resampleCount = 0;
 };
 

@@ -265,20 +265,13 @@ void drawButtonFace (juce::Graphics& g, juce::Button& b, juce::Colour background
 {
     // Every button of the editor is repainted on each refresh tick, and a face is a handful of
     // filled and stroked rounded paths: it goes through the layer cache, keyed by everything
-    // paintButtonFace reads. Colours go in as two 16-bit halves, which a float holds exactly.
+    // paintButtonFace reads.
     const auto face = chooseButtonFace (b, down);
-    const auto onColour = b.findColour (juce::TextButton::buttonOnColourId);
-    auto high = [] (juce::Colour c) { return (float) (c.getARGB() >> 16); };
-    auto low = [] (juce::Colour c) { return (float) (c.getARGB() & 0xffffu); };
-    const int flags = (b.isConnectedOnLeft() ? 1 : 0) | (b.isConnectedOnRight() ? 2 : 0) | (b.isConnectedOnTop() ? 4 : 0)
-                      | (b.isConnectedOnBottom() ? 8 : 0) | (b.getToggleState() ? 16 : 0) | (isLit (b) ? 32 : 0)
-                      | (highlighted ? 64 : 0) | (down ? 128 : 0) | (b.isEnabled() ? 256 : 0)
-                      | (b.isColourSpecified (juce::TextButton::buttonOnColourId) ? 512 : 0);
-
-    LayerKey key;
-    key.kind = LayerKey::Kind::buttonFace;
-    key.values = { (float) face, (float) b.getWidth(), (float) b.getHeight(), (float) flags,
-                   high (background), low (background), high (onColour), low (onColour) };
+    const auto key = LayerKey (LayerKey::Kind::buttonFace)
+                         .add ((int) face, b.getWidth(), b.getHeight(), b.isConnectedOnLeft(), b.isConnectedOnRight(),
+                               b.isConnectedOnTop(), b.isConnectedOnBottom(), b.getToggleState(), isLit (b), highlighted, down,
+                               b.isEnabled(), b.isColourSpecified (juce::TextButton::buttonOnColourId), background,
+                               b.findColour (juce::TextButton::buttonOnColourId));
     // The raised face's shadow reaches past the body by up to 1.3 px; the clip cuts the rest.
     const auto area = b.getLocalBounds().toFloat().expanded (2.0f);
     layerCache().draw (g, area, key, [&] (juce::Graphics& target) { paintButtonFace (target, b, background, highlighted, down); });

@@ -1,5 +1,7 @@
 #include "DeviceBlit.h"
 
+#include "SoftwareRendererAccess.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -11,16 +13,6 @@ namespace cv
 {
 namespace
 {
-using SavedState = juce::RenderingHelpers::SoftwareRendererSavedState;
-using RectangleListRegion = juce::RenderingHelpers::ClipRegions<SavedState>::RectangleListRegion;
-
-// The renderer's saved state lives in a protected member; a pointer to it, taken in a derived
-// class's scope, reads it without touching anything.
-struct RendererAccess : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static auto stackMember() noexcept { return &RendererAccess::stack; }
-};
-
 // JUCE's own premultiplied blend (PixelARGB::blend): each channel becomes
 // min (255, source + (destination * (256 - source alpha)) >> 8). A transparent source pixel so
 // leaves the destination as it is and an opaque one replaces it.
@@ -41,6 +33,7 @@ void blendRow (juce::uint32* dest, const juce::uint32* src, int width) noexcept
     // Four pixels at a time with the same arithmetic in 16-bit lanes: the product fits
     // (255 x 256), and the saturating pack is the clamp.
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16 (256);
+    const __m128i alphas = _mm_set1_epi32 ((int) 0xff000000);
     auto half = [&] (__m128i s16, __m128i d16) {
         __m128i a = _mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3));
         a = _mm_shufflehi_epi16 (a, _MM_SHUFFLE (3, 3, 3, 3));
@@ -53,6 +46,11 @@ void blendRow (juce::uint32* dest, const juce::uint32* src, int width) noexcept
         if (alphaMask == 0xffff)
             continue; // four transparent pixels
         __m128i* d = reinterpret_cast<__m128i*> (dest + i);
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (_mm_and_si128 (s, alphas), alphas)) == 0xffff)
+        {
+            _mm_storeu_si128 (d, s); // four opaque pixels replace what is there
+            continue;
+        }
         const __m128i dv = _mm_loadu_si128 (d);
         const __m128i lo = half (_mm_unpacklo_epi8 (s, zero), _mm_unpacklo_epi8 (dv, zero));
         const __m128i hi = half (_mm_unpackhi_epi8 (s, zero), _mm_unpackhi_epi8 (dv, zero));
@@ -68,47 +66,30 @@ void blendRow (juce::uint32* dest, const juce::uint32* src, int width) noexcept
 
 bool blitToDevice (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& t, bool opaque)
 {
-    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-    if (renderer == nullptr || ! picture.isValid() || picture.getFormat() != juce::Image::ARGB)
+    if (! picture.isValid() || picture.getFormat() != juce::Image::ARGB)
         return false;
-    auto& state = *(renderer->*RendererAccess::stackMember()).operator->();
-    if (state.image.getFormat() != juce::Image::ARGB || state.fillType.colour.getAlpha() != 255)
+    // Another device format (a window drawn into an RGB image) is left to JUCE.
+    const auto copy = straightCopy (g, t);
+    if (! copy || copy->device.getFormat() != juce::Image::ARGB)
         return false;
+    if (copy->visible == nullptr)
+        return true; // nothing is visible
 
-    // The same test JUCE's renderer makes before it copies a picture untransformed, and the
-    // same rounding of the offset.
-    const auto full = state.transform.getTransformWith (t);
-    constexpr float tolerance = 0.002f;
-    if (! (std::abs (full.mat01) < tolerance && std::abs (full.mat10) < tolerance && std::abs (full.mat00 - 1.0f) < tolerance
-           && std::abs (full.mat11 - 1.0f) < tolerance))
-        return false;
-    int tx = (int) (full.getTranslationX() * 256.0f), ty = (int) (full.getTranslationY() * 256.0f);
-    if (state.interpolationQuality != juce::Graphics::lowResamplingQuality && ((tx | ty) & 224) != 0)
-        return false;
-    tx = (tx + 128) >> 8;
-    ty = (ty + 128) >> 8;
-
-    if (state.clip == nullptr)
-        return true; // nothing is visible: JUCE draws nothing either
-    const auto* region = dynamic_cast<const RectangleListRegion*> (state.clip.get());
-    if (region == nullptr)
-        return false;
-
-    const juce::Rectangle<int> area (tx, ty, picture.getWidth(), picture.getHeight());
-    const auto bounds = area.getIntersection (state.image.getBounds());
+    const juce::Rectangle<int> area (copy->at.x, copy->at.y, picture.getWidth(), picture.getHeight());
+    const auto bounds = area.getIntersection (copy->device.getBounds());
     if (bounds.isEmpty())
         return true;
-    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData dest (copy->device, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
     if (dest.pixelStride != 4 || src.pixelStride != 4)
         return false;
-    for (const auto& r : region->clip)
+    for (const auto& r : *copy->visible)
     {
         const auto part = r.getIntersection (bounds);
         for (int y = part.getY(); y < part.getBottom(); ++y)
         {
             auto* d = reinterpret_cast<juce::uint32*> (dest.getPixelPointer (part.getX(), y));
-            const auto* s = reinterpret_cast<const juce::uint32*> (src.getPixelPointer (part.getX() - tx, y - ty));
+            const auto* s = reinterpret_cast<const juce::uint32*> (src.getPixelPointer (part.getX() - copy->at.x, y - copy->at.y));
             if (opaque)
                 std::memcpy (d, s, (size_t) part.getWidth() * 4);
             else

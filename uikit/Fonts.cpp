@@ -123,7 +123,8 @@ juce::Typeface::Ptr face (Face which)
 
 juce::Typeface::Ptr soraTypeface (int weight)
 {
-    return face ((Face) juce::jlimit (0, 3, weight));
+    static_assert ((int) Face::soraLight == FontWeight::light && (int) Face::soraSemiBold == FontWeight::semiBold);
+    return face ((Face) juce::jlimit<int> (FontWeight::light, FontWeight::semiBold, weight));
 }
 
 juce::Typeface::Ptr textTypeface() { return face (Face::text); }
@@ -149,14 +150,14 @@ juce::Font font (float height, int weight)
 
 juce::Font capsFont (float height)
 {
-    auto f = font (0.86f * height, 3);
+    auto f = font (0.86f * height, FontWeight::semiBold);
     f.setExtraKerningFactor (0.24f);
     return f;
 }
 
 juce::Font brandFont (float height)
 {
-    auto f = font (0.74f * height, 0);
+    auto f = font (0.74f * height, FontWeight::light);
     f.setExtraKerningFactor (0.34f);
     return f;
 }

@@ -33,7 +33,13 @@ juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size);
 // Whether the bytes start with an sfnt header whose table directory lies inside them.
 bool looksLikeFontFile (const void* data, size_t size);
 
-// Sora by weight, 0 Light .. 3 SemiBold (clamped); null when it cannot be made.
+// Sora's weights, as soraTypeface and font take them; a number outside is clamped to them.
+namespace FontWeight
+{
+enum : int { light = 0, regular = 1, medium = 2, semiBold = 3 };
+}
+
+// Sora by weight (a FontWeight); null when it cannot be made.
 juce::Typeface::Ptr soraTypeface (int weight);
 juce::Typeface::Ptr textTypeface();        // Archivo Regular
 juce::Typeface::Ptr textMediumTypeface();  // Archivo Medium

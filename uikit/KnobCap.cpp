@@ -71,17 +71,12 @@ const juce::Image& KnobBodyCache::Picture::get()
 const juce::Image& KnobBodyCache::get (int pixelSize)
 {
     const int n = juce::jlimit (minSize, maxSize, pixelSize);
-    if (auto found = cache.find (n); found != cache.end())
-        return found->second;
-
-    if ((int) cache.size() > maxEntriesBeforeClear)
-        cache.clear();
-
-    ++resampleCount;
-    // Without a holder the cache lives for one call, so only the picture it needs is decoded.
-    const auto& source = n <= smallSourceLimit && small.get().isValid() ? small.get() : large.get();
-    auto picture = source.isValid() ? resampleSmoothly (source, n, n) : renderKnobBody (n);
-    return cache.emplace (n, picture).first->second;
+    return pictures.get (pictureName, n, n, [&] {
+        ++resampleCount;
+        // Without a holder the cache lives for one call, so only the picture it needs is decoded.
+        const auto& source = n <= smallSourceLimit && small.get().isValid() ? small.get() : large.get();
+        return source.isValid() ? resampleSmoothly (source, n, n) : renderKnobBody (n);
+    });
 }
 
 juce::Image knobBodyImage (int pixelSize)
@@ -201,10 +196,8 @@ void paintKnobCap (juce::Graphics& g, juce::Point<float> centre, float u)
 void drawKnobBody (juce::Graphics& g, juce::Point<float> centre, float u, bool hoverGlow)
 {
     // The picture spans 60 u; a pixel more for antialiasing.
-    LayerKey key;
-    key.kind = LayerKey::Kind::knobCap;
-    key.values = { u };
-    layerCache().draw (g, juce::Rectangle<float> (60.0f * u + 2.0f, 60.0f * u + 2.0f).withCentre (centre), key,
+    layerCache().draw (g, juce::Rectangle<float> (60.0f * u + 2.0f, 60.0f * u + 2.0f).withCentre (centre),
+                       LayerKey (LayerKey::Kind::knobCap).add (u),
                        [&] (juce::Graphics& target) { paintKnobCap (target, centre, u); });
 
     if (hoverGlow)

@@ -4,9 +4,7 @@
 // pictures are resampled once per pixel size into the module's cache while a KitResources holds
 // it, made for the one call otherwise; when the embedded pictures cannot be decoded a procedural
 // picture stands in. Message thread only.
-#include <juce_graphics/juce_graphics.h>
-
-#include <map>
+#include "ResampledPictures.h"
 
 namespace cv
 {
@@ -38,8 +36,8 @@ public:
     const juce::Image& get (int pixelSize);
 
     int resamples() const noexcept { return resampleCount; }
-    size_t size() const noexcept { return cache.size(); }
-    bool contains (int pixelSize) const { return cache.count (pixelSize) != 0; }
+    size_t size() const noexcept { return pictures.entries().size(); }
+    bool contains (int pixelSize) const { return pictures.find (pictureName, pixelSize, pixelSize) != nullptr; }
 
 private:
     // A source picture, decoded from its bytes when first asked for (a failure is kept).
@@ -52,8 +50,11 @@ private:
         const juce::Image& get();
     };
 
+    static constexpr const char* pictureName = "knobbody";
+
     Picture small, large;
-    std::map<int, juce::Image> cache;
+    // Emptied when a new size finds it past maxEntriesBeforeClear.
+    ResampledPictures pictures { maxEntriesBeforeClear + 1, 0 };
     int resampleCount = 0;
 };
 

@@ -39,7 +39,7 @@ juce::Colour valueArcColour (const KnobState& s, int sizeClass)
     else if (s.arcColour)
         c = *s.arcColour;
     else
-        c = sizeClass == 0 ? juce::Colour (0xffd4874b) : juce::Colour (0xffc6a57a).withAlpha (0.85f);
+        c = sizeClass == KnobSize::large ? juce::Colour (0xffd4874b) : juce::Colour (0xffc6a57a).withAlpha (0.85f);
 
     if (s.pressed)
         return c.brighter (0.15f);
@@ -186,7 +186,7 @@ void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const 
     const auto arc = valueArcColour (s, sizeClass);
     if (! s.bypassed)
     {
-        const auto glow = arc.withAlpha (sizeClass == 0 ? 0.06f : 0.03f);
+        const auto glow = arc.withAlpha (sizeClass == KnobSize::large ? 0.06f : 0.03f);
         for (int i = 0; i < 5; ++i)
             strokeArcScaled (g, c, 25.2f * u, 2.4f * u, zeroAngle, valueAngle, glow, 1.2f + 0.25f * (float) i);
     }
@@ -234,9 +234,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
 
     // Ticks, default dot, well, cap shadow and tracks reach at most 30 u and 1.8 px from the
     // centre; a pixel more for antialiasing.
-    LayerKey key;
-    key.kind = LayerKey::Kind::knobBase;
-    key.values = { m, diameter, s.startAngle, s.endAngle, s.defaultPosition, s.hovered ? 1.0f : 0.0f, s.atDefault ? 1.0f : 0.0f };
+    const auto key = LayerKey (LayerKey::Kind::knobBase).add (m, diameter, s.startAngle, s.endAngle, s.defaultPosition, s.hovered, s.atDefault);
     layerCache().draw (g, juce::Rectangle<float> (60 * u + 6, 60 * u + 6).withCentre (c), key,
                        [&] (juce::Graphics& target) { paintKnobBase (target, bounds, s, sizeClass); });
 
@@ -245,10 +243,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
         // The value arc and its glow are a dozen stroked paths that change only with the value
         // and the arc's colour: a layer of their own, keyed by both.
         const auto arc = valueArcColour (s, sizeClass);
-        LayerKey arcKey;
-        arcKey.kind = LayerKey::Kind::knobArc;
-        arcKey.values = { m, zeroAngle, valueAngle, (float) (arc.getARGB() >> 16), (float) (arc.getARGB() & 0xffffu),
-                          s.bypassed ? 1.0f : 0.0f, sizeClass == 0 ? 1.0f : 0.0f };
+        const auto arcKey = LayerKey (LayerKey::Kind::knobArc).add (m, zeroAngle, valueAngle, arc, s.bypassed, sizeClass == KnobSize::large);
         layerCache().draw (g, juce::Rectangle<float> (60 * u + 6, 60 * u + 6).withCentre (c), arcKey,
                            [&] (juce::Graphics& target) { paintKnobValueArc (target, bounds, s, sizeClass); });
     }
@@ -271,9 +266,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState
 
     drawKnobBody (g, c, u, s.hovered);
 
-    LayerKey pointerKey;
-    pointerKey.kind = LayerKey::Kind::knobPointer;
-    pointerKey.values = { m, valueAngle, s.enabled ? 1.0f : 0.0f };
+    const auto pointerKey = LayerKey (LayerKey::Kind::knobPointer).add (m, valueAngle, s.enabled);
     layerCache().draw (g, juce::Rectangle<float> (40 * u + 6, 40 * u + 6).withCentre (c), pointerKey,
                        [&] (juce::Graphics& target) { paintKnobPointer (target, bounds, s); });
 

@@ -11,8 +11,8 @@ KnobMetrics knobMetrics (int sizeClass)
 {
     switch (sizeClass)
     {
-        case 1: return { 46, 84, 90, 4, 53, 14, 70, 17 };
-        case 2: return { 34, 64, 76, 3, 40, 14, 58, 16 };
+        case KnobSize::medium: return { 46, 84, 90, 4, 53, 14, 70, 17 };
+        case KnobSize::small: return { 34, 64, 76, 3, 40, 14, 58, 16 };
         default: return { 60, 112, 104, 4, 67, 14, 84, 17 };
     }
 }

@@ -16,7 +16,13 @@ struct KnobMetrics
     float diameter, cellWidth, cellHeight, topPad, labelY, labelHeight, valueY, valueHeight;
 };
 
-// 0 large, 1 medium, 2 small; any other class gets the large row.
+// The knob size classes: the "cvKnobRole" of a knob's slider, the row of knobMetrics and the
+// class the painter draws. A number that is none of them gets the large row.
+namespace KnobSize
+{
+enum : int { large = 0, medium = 1, small = 2 };
+}
+
 KnobMetrics knobMetrics (int sizeClass);
 
 struct KnobModulation

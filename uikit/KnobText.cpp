@@ -23,22 +23,36 @@ struct Group
     float width() const { return numberWidth() + (text.unit.isEmpty() ? 0.0f : gap) + unitWidth(); }
 };
 
+// Where a text of its own goes: a text layer, or straight into a layer that holds it with more.
+enum class TextTarget { layer, straight };
+
+void drawPart (juce::Graphics& g, TextTarget target, const juce::String& text, const juce::Font& font, juce::Colour colour,
+               juce::Rectangle<float> area)
+{
+    if (target == TextTarget::layer)
+    {
+        drawTextLayer (g, text, font, colour, area, juce::Justification::centredLeft, false);
+        return;
+    }
+    g.setFont (font);
+    g.setColour (colour);
+    g.drawText (text, area, juce::Justification::centredLeft, false);
+}
+
 // Number and unit side by side, centred as one group on centreX, sharing a baseline.
-void drawGroup (juce::Graphics& g, const Group& group, float centreX, float y, float height, juce::Colour numberColour,
-                juce::Colour unitColour)
+void drawGroup (juce::Graphics& g, TextTarget target, const Group& group, float centreX, float y, float height,
+                juce::Colour numberColour, juce::Colour unitColour)
 {
     const float n = group.numberWidth(), w = group.unitWidth();
     const float gap = group.text.unit.isEmpty() ? 0.0f : group.gap;
     const float x0 = centreX - (n + gap + w) / 2;
 
-    drawTextLayer (g, group.text.number, group.numberFont, numberColour, juce::Rectangle<float> (x0, y, n + 1, height),
-                   juce::Justification::centredLeft, false);
+    drawPart (g, target, group.text.number, group.numberFont, numberColour, juce::Rectangle<float> (x0, y, n + 1, height));
 
     if (group.text.unit.isNotEmpty())
     {
         const float drop = (group.numberFont.getAscent() - group.unitFont.getAscent()) / 2;
-        drawTextLayer (g, group.text.unit, group.unitFont, unitColour, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height),
-                       juce::Justification::centredLeft, false);
+        drawPart (g, target, group.text.unit, group.unitFont, unitColour, juce::Rectangle<float> (x0 + n + gap, y + drop, w + 1, height));
     }
 }
 
@@ -84,7 +98,7 @@ void drawKnobCaption (juce::Graphics& g, juce::Rectangle<float>& area, float sca
             number = colours::textDim;
         else if (slider.isMouseButtonDown() || preview == 2)
             number = colours::copperDark;
-        drawGroup (g, group, area.getCentreX(), area.getY(), area.getHeight(), number, colours::textDim);
+        drawGroup (g, TextTarget::layer, group, area.getCentreX(), area.getY(), area.getHeight(), number, colours::textDim);
         return;
     }
 
@@ -120,13 +134,11 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
     const auto pill = juce::Rectangle<float> (pw, ph).withCentre (area.getCentre());
     const float radius = ph / 2, lw = juce::jmax (0.75f * s, 1.0f);
 
-    // The pill depends on nothing but its size, its text and these states: drawn once into
-    // the layer cache, with room for the line under it and glyphs that reach past it.
-    LayerKey key;
-    key.kind = LayerKey::Kind::knobValue;
-    key.values = { area.getWidth(), area.getHeight(), s, wholeNumbers ? 1.0f : 0.0f, enabled ? 1.0f : 0.0f,
-                   pressed ? 1.0f : 0.0f, hovered ? 1.0f : 0.0f, atZero ? 1.0f : 0.0f };
-    key.text = text;
+    // The pill depends on nothing but its size, its text and these states: drawn once with its
+    // text into the layer cache, with room for the line under it and glyphs that reach past it.
+    const auto key = LayerKey (LayerKey::Kind::knobValue)
+                         .add (area.getWidth(), area.getHeight(), s, wholeNumbers, enabled, pressed, hovered, atZero, text,
+                               group.numberFont, group.unitFont);
     const float reach = juce::jmax (numberSize, group.width() / 2.0f) + lw + 2.0f;
     layerCache().draw (g, pill.expanded (reach), key, [&] (juce::Graphics& target) {
         juce::Path body;
@@ -163,7 +175,7 @@ void drawKnobValue (juce::Graphics& g, juce::Rectangle<float> area, float scale,
             number = colours::copperDark;
         else if (atZero)
             number = colours::textDim;
-        drawGroup (target, group, pill.getCentreX(), pill.getY(), ph, number, enabled ? colours::textDim : colours::disabled);
+        drawGroup (target, TextTarget::straight, group, pill.getCentreX(), pill.getY(), ph, number, enabled ? colours::textDim : colours::disabled);
     });
 }
 } // namespace cv

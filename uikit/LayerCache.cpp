@@ -4,37 +4,30 @@
 #include "KitResources.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace cv
 {
-namespace
+size_t LayerCache::Target::hash() const noexcept
 {
-// JUCE keeps a context's transform inside its software renderer's saved state, out of
-// reach of the public interface. A pointer to the protected member, taken in a derived
-// class's scope, reads it without touching anything.
-struct RendererAccess : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static auto stackMember() noexcept { return &RendererAccess::stack; }
-};
-} // namespace
+    juce::uint32 scaleBits;
+    std::memcpy (&scaleBits, &scale, sizeof scaleBits);
+    size_t h = key.hash();
+    for (const juce::uint64 v : { (juce::uint64) scaleBits, (juce::uint64) (juce::uint32) phase.x, (juce::uint64) (juce::uint32) phase.y,
+                                  (juce::uint64) (juce::uint32) pixels.getWidth(), (juce::uint64) (juce::uint32) pixels.getHeight() })
+        h ^= (size_t) (v + 0x9e3779b97f4a7c15ull + ((juce::uint64) h << 6) + ((juce::uint64) h >> 2));
+    return h;
+}
 
-std::optional<DevicePlacement> devicePlacement (juce::Graphics& g)
+bool LayerCache::Target::sameLayer (const Target& other) const noexcept
 {
-    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-    if (renderer == nullptr)
-        return std::nullopt;
-    const auto& transform = (renderer->*RendererAccess::stackMember())->transform;
-    const auto t = transform.getTransform();
-    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 != t.mat11 || ! (t.mat00 > 0.0f))
-        return std::nullopt;
-    return DevicePlacement { t.mat00, { t.mat02, t.mat12 } };
+    return scale == other.scale && phase == other.phase && pixels.getWidth() == other.pixels.getWidth()
+           && pixels.getHeight() == other.pixels.getHeight() && key == other.key;
 }
 
 LayerCache::Target LayerCache::locate (const DevicePlacement& placement, juce::Rectangle<float> area, const LayerKey& key)
 {
-    Target target;
-    target.key = key;
-    target.scale = placement.scale;
+    Target target { key, placement.scale, {}, {} };
 
     const float left = placement.scale * area.getX() + placement.offset.x;
     const float top = placement.scale * area.getY() + placement.offset.y;
@@ -50,21 +43,40 @@ LayerCache::Target LayerCache::locate (const DevicePlacement& placement, juce::R
             phase = 0, whole += 1.0f;
         return (int) whole;
     };
-    const int x = origin (left, target.phase.x), y = origin (top, target.phase.y);
+    const int x = origin (left, target.phase.x);
+    int y = origin (top, target.phase.y);
+    // JUCE puts a glyph on a whole row with round-half-even: a layer of glyphs that starts on an
+    // even row rounds a glyph halfway between two rows the way a direct drawing does.
+    if (key.holdsGlyphs())
+        y &= ~1;
     target.pixels = { x, y, juce::jmax (1, (int) std::ceil (right) - x), juce::jmax (1, (int) std::ceil (bottom) - y) };
     return target;
 }
 
-LayerCache::Entry* LayerCache::find (const Target& target)
+const juce::Image* LayerCache::find (const Target& target)
 {
-    for (auto& e : entries)
-        if (e.target.key == target.key && e.target.scale == target.scale && e.target.phase == target.phase
-            && e.target.pixels.getWidth() == target.pixels.getWidth() && e.target.pixels.getHeight() == target.pixels.getHeight())
+    const auto [first, last] = index.equal_range (target.hash());
+    for (auto i = first; i != last; ++i)
+        if (i->second->target.sameLayer (target))
         {
-            e.lastUse = ++clock;
-            return &e;
+            entries.splice (entries.begin(), entries, i->second);
+            return &i->second->image;
         }
     return nullptr;
+}
+
+void LayerCache::dropOldest()
+{
+    const auto oldest = std::prev (entries.end());
+    const auto [first, last] = index.equal_range (oldest->hash);
+    for (auto i = first; i != last; ++i)
+        if (i->second == oldest)
+        {
+            index.erase (i);
+            break;
+        }
+    byteCount -= pictureBytes (oldest->image.getBounds());
+    entries.erase (oldest);
 }
 
 const juce::Image& LayerCache::store (Target target, juce::Image image)
@@ -72,15 +84,12 @@ const juce::Image& LayerCache::store (Target target, juce::Image image)
     ++missCount;
     const size_t imageBytes = pictureBytes (image.getBounds());
     while (! entries.empty() && ((int) entries.size() >= maxEntries || byteCount + imageBytes > maxBytes))
-    {
-        auto oldest = std::min_element (entries.begin(), entries.end(),
-                                        [] (const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        byteCount -= pictureBytes (oldest->image.getBounds());
-        entries.erase (oldest);
-    }
+        dropOldest();
     byteCount += imageBytes;
-    entries.push_back ({ std::move (target), std::move (image), ++clock });
-    return entries.back().image;
+    const auto hash = target.hash();
+    entries.push_front ({ std::move (target), hash, std::move (image) });
+    index.emplace (hash, entries.begin());
+    return entries.front().image;
 }
 
 void LayerCache::blit (juce::Graphics& g, const DevicePlacement& placement, const juce::Image& image, juce::Point<int> at)
@@ -99,6 +108,7 @@ void LayerCache::blit (juce::Graphics& g, const DevicePlacement& placement, cons
 void LayerCache::clear()
 {
     entries.clear();
+    index.clear();
     byteCount = 0;
 }
 

@@ -1,43 +1,20 @@
 #pragma once
-// Static layers of the kit's surfaces and knobs, drawn once into images at the device's pixel
-// size and blitted on later frames. An entry is keyed by what its painter reads (sizes, scale,
-// angles, colours) plus the device's pixel scale and the sub-pixel phase of the layer on the
-// device, so a blitted layer lands on exactly the pixels a direct drawing would cover. The
-// module keeps one cache while a KitResources holds it, bounded in entries and in pixel
-// memory, least recently used entry out first. Message thread only; it takes no lock.
-#include <juce_graphics/juce_graphics.h>
+// Small static layers of the kit's surfaces, knobs, button faces and labels, drawn once into
+// images at the device's pixel size and copied on later frames. An entry is found by its typed
+// key plus the device's pixel scale and the sub-pixel phase of the layer on the device, so a
+// copied layer lands on exactly the pixels a direct drawing would cover. The module keeps one
+// cache while a KitResources holds it, bounded in entries and in pixel memory, least recently
+// used entry out first. A layer's painter never draws through the cache itself, and while a
+// component's static picture is drawn (StaticPicture) layers are drawn straight into it, so no
+// cache fills another. Message thread only; it takes no lock.
+#include "LayerKey.h"
+#include "SoftwareRendererAccess.h"
 
-#include <array>
-#include <optional>
-#include <vector>
+#include <list>
+#include <unordered_map>
 
 namespace cv
 {
-// How a context's logical coordinates land on its device pixels: a uniform scale and an
-// offset. Known only for JUCE's software renderer under a transform without rotation or shear.
-struct DevicePlacement
-{
-    float scale = 1.0f;
-    juce::Point<float> offset;
-};
-
-std::optional<DevicePlacement> devicePlacement (juce::Graphics& g);
-
-// What a layer's painter depends on, apart from where the layer lands.
-struct LayerKey
-{
-    enum class Kind { panel, screen, knobBase, knobCap, knobArc, knobPointer, buttonFace, text, knobValue };
-
-    Kind kind = Kind::panel;
-    std::array<float, 10> values {};
-    juce::String text; // what a text layer shows, with its font's identity
-
-    bool operator== (const LayerKey& other) const noexcept
-    {
-        return kind == other.kind && values == other.values && text == other.text;
-    }
-};
-
 class LayerCache
 {
 public:
@@ -46,13 +23,15 @@ public:
 
     // Draws the layer that covers area (logical coordinates, with room for everything the
     // painter may touch). On a miss, paint (juce::Graphics&) draws it in the caller's logical
-    // coordinates into a fresh picture. Where the context's placement on its device is unknown
-    // the painter draws straight into it.
+    // coordinates into a fresh picture. Where the context's placement on its device is unknown,
+    // or a static picture is being drawn, the painter draws straight into the context.
     template <typename Paint>
     void draw (juce::Graphics& g, juce::Rectangle<float> area, const LayerKey& key, Paint&& paint)
     {
+        // A painter that draws through the cache would fill one layer inside another.
+        jassert (! filling);
         const auto placement = devicePlacement (g);
-        if (! placement || ! keepsLayers)
+        if (! placement || ! keepsLayers || straightDrawing > 0 || filling)
         {
             paint (g);
             return;
@@ -60,9 +39,9 @@ public:
         Target target = locate (*placement, area, key);
         if (target.pixels.isEmpty())
             return;
-        if (auto* entry = find (target))
+        if (auto* image = find (target))
         {
-            blit (g, *placement, entry->image, target.pixels.getPosition());
+            blit (g, *placement, *image, target.pixels.getPosition());
             return;
         }
         if (pictureBytes (target.pixels) > maxBytes)
@@ -73,6 +52,7 @@ public:
         }
         juce::Image image (juce::Image::ARGB, target.pixels.getWidth(), target.pixels.getHeight(), true);
         {
+            const juce::ScopedValueSetter<bool> fillingNow (filling, true);
             juce::Graphics ig (image);
             ig.addTransform (juce::AffineTransform::scale (placement->scale)
                                  .translated (placement->offset - target.pixels.getPosition().toFloat()));
@@ -81,6 +61,19 @@ public:
         const auto at = target.pixels.getPosition();
         blit (g, *placement, store (std::move (target), std::move (image)), at);
     }
+
+    // While one lives, every layer is drawn straight: a picture of its own that holds the
+    // layers of a component keeps nothing in the cache.
+    class StraightDrawing
+    {
+    public:
+        explicit StraightDrawing (LayerCache& c) noexcept : cache (c) { ++cache.straightDrawing; }
+        ~StraightDrawing() { --cache.straightDrawing; }
+
+    private:
+        LayerCache& cache;
+        JUCE_DECLARE_NON_COPYABLE (StraightDrawing)
+    };
 
     int misses() const noexcept { return missCount; }
     size_t size() const noexcept { return entries.size(); }
@@ -98,28 +91,35 @@ private:
         float scale = 1.0f;
         juce::Point<int> phase;          // in 1/256 of a device pixel
         juce::Rectangle<int> pixels;     // device pixels the layer covers
+
+        size_t hash() const noexcept;
+        bool sameLayer (const Target& other) const noexcept;
     };
 
     struct Entry
     {
         Target target;
+        size_t hash = 0;
         juce::Image image;
-        juce::uint64 lastUse = 0;
     };
+    using Entries = std::list<Entry>; // most recently used first
 
     static size_t pictureBytes (juce::Rectangle<int> pixels) noexcept
     {
         return (size_t) pixels.getWidth() * (size_t) pixels.getHeight() * 4;
     }
     static Target locate (const DevicePlacement& placement, juce::Rectangle<float> area, const LayerKey& key);
-    Entry* find (const Target& target);
+    const juce::Image* find (const Target& target);
     const juce::Image& store (Target target, juce::Image image);
+    void dropOldest();
     static void blit (juce::Graphics& g, const DevicePlacement& placement, const juce::Image& image, juce::Point<int> at);
 
-    std::vector<Entry> entries;
+    Entries entries;
+    std::unordered_multimap<size_t, Entries::iterator> index; // by the target's hash
     bool keepsLayers = true;
+    bool filling = false;
+    int straightDrawing = 0;
     size_t byteCount = 0;
-    juce::uint64 clock = 0;
     int missCount = 0;
 };
 

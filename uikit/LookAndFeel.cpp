@@ -383,9 +383,9 @@ void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, 
     juce::Rectangle<float> area ((float) x, (float) y, (float) width, (float) height);
     int sizeClass = role;
 
-    if (role < 0 || role > 2)
+    if (role != KnobSize::large && role != KnobSize::medium && role != KnobSize::small)
     {
-        sizeClass = 0;
+        sizeClass = KnobSize::large;
         const auto side = (float) juce::jmin (width, height);
         if (side < 8.0f)
             return;

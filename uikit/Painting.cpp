@@ -106,9 +106,7 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const juce::St
     const float side = juce::jmax (4.0f * s, 0.0f) + 2.0f;
     const auto area = bounds.withTrimmedLeft (-side).withTrimmedRight (-side).withTrimmedTop (-side)
                           .withTrimmedBottom (-(juce::jmax (9.1f * s, 0.0f) + 2.0f));
-    LayerKey key;
-    key.kind = LayerKey::Kind::panel;
-    key.values = { bounds.getWidth(), bounds.getHeight(), s };
+    const auto key = LayerKey (LayerKey::Kind::panel).add (bounds.getWidth(), bounds.getHeight(), s);
     layerCache().draw (g, area, key, [&] (juce::Graphics& target) { paintPanelSurface (target, bounds, s); });
 
     if (title.isNotEmpty())
@@ -207,9 +205,7 @@ void drawScreen (juce::Graphics& g, juce::Rectangle<float> bounds, float scale)
 {
     // The outer rim reaches 1.25 rims out and the lip 2 rims below; a pixel more for antialiasing.
     const float pad = 2.0f * rimWidth (g, scale) + 2.0f;
-    LayerKey key;
-    key.kind = LayerKey::Kind::screen;
-    key.values = { bounds.getWidth(), bounds.getHeight(), scale };
+    const auto key = LayerKey (LayerKey::Kind::screen).add (bounds.getWidth(), bounds.getHeight(), scale);
     layerCache().draw (g, bounds.expanded (pad), key, [&] (juce::Graphics& target) { paintScreenSurface (target, bounds, scale); });
 }
 

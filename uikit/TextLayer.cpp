@@ -6,22 +6,11 @@ namespace cv
 {
 namespace
 {
-// Everything the glyphs depend on apart from where they land. The colour goes in as two
-// halves, each exact in a float.
+// Everything the glyphs depend on apart from where they land.
 LayerKey textKey (const juce::String& text, const juce::Font& font, juce::Colour colour, juce::Rectangle<float> area,
-                  juce::Justification justification, float mode, float minimumScale)
+                  juce::Justification justification, int mode, float minimumScale)
 {
-    LayerKey key;
-    key.kind = LayerKey::Kind::text;
-    const auto argb = colour.getARGB();
-    key.values = { area.getWidth(), area.getHeight(), font.getHeight(), font.getHorizontalScale(),
-                   font.getExtraKerningFactor(), (float) (argb >> 16), (float) (argb & 0xffff),
-                   (float) justification.getFlags(), mode, minimumScale };
-    const auto typeface = font.getTypefacePtr();
-    key.text = text + "\x1f" + font.getTypefaceName() + "\x1f" + font.getTypefaceStyle() + "\x1f"
-               + juce::String (font.getStyleFlags()) + "\x1f"
-               + juce::String::toHexString ((juce::pointer_sized_int) typeface.get());
-    return key;
+    return LayerKey (LayerKey::Kind::text).add (text, font, colour, area.getWidth(), area.getHeight(), justification, mode, minimumScale);
 }
 
 // The box with room for glyphs that reach past it (accents, descenders, overhangs).
@@ -38,7 +27,7 @@ void drawTextLayer (juce::Graphics& g, const juce::String& text, const juce::Fon
     g.setColour (colour);
     if (text.isEmpty() || colour.isTransparent())
         return;
-    layerCache().draw (g, inkArea (area, font), textKey (text, font, colour, area, justification, useEllipses ? 1.0f : 0.0f, 0.0f),
+    layerCache().draw (g, inkArea (area, font), textKey (text, font, colour, area, justification, useEllipses ? 1 : 0, 0.0f),
                        [&] (juce::Graphics& target) {
                            target.setFont (font);
                            target.setColour (colour);
@@ -55,7 +44,7 @@ void drawFittedTextLayer (juce::Graphics& g, const juce::String& text, const juc
     if (text.isEmpty() || colour.isTransparent())
         return;
     const auto box = area.toFloat();
-    layerCache().draw (g, inkArea (box, font), textKey (text, font, colour, box, justification, 2.0f + (float) maximumLines, minimumScale),
+    layerCache().draw (g, inkArea (box, font), textKey (text, font, colour, box, justification, 2 + maximumLines, minimumScale),
                        [&] (juce::Graphics& target) {
                            target.setFont (font);
                            target.setColour (colour);

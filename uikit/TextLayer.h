@@ -2,7 +2,9 @@
 // Text drawn once per text, font, colour, box and pixel placement into the kit's layer cache
 // and blitted on later paints: the labels and values that every refresh repaints. Each call
 // draws what the Graphics call it is named after draws, and leaves the context's font and
-// colour set to the given ones as that call's caller would. Message thread (paint) only.
+// colour set to the given ones as that call's caller would. For text that is the whole of its
+// picture (labels, captions, help): a painter that fills a layer of its own draws its text
+// straight into it. Message thread (paint) only.
 #include <juce_graphics/juce_graphics.h>
 
 namespace cv

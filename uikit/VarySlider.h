@@ -9,8 +9,7 @@
 
 namespace cv
 {
-class VarySlider : public juce::Slider,
-                   public juce::Timer
+class VarySlider : public juce::Slider
 {
 public:
     VarySlider() = default;
@@ -28,8 +27,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
     // Copies the range and live offset into the component properties, repainting only when
-    // either changed. The owning knob calls it from its own timer.
-    void timerCallback() override;
+    // either changed. The owning knob calls it from its own timer; the slider has none.
+    void timerCallback();
 
     // "Vary ±25 %": what the knob shows as its label during a vary gesture.
     juce::String varyText() const;

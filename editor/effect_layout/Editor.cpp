@@ -76,7 +76,9 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
     }
 
     // The knob's size class follows its row: large and small rows, medium for any other.
-    const int role = cell.rowKind == cv::layout::RowKind::large ? 0 : cell.rowKind == cv::layout::RowKind::small ? 2 : 1;
+    const int role = cell.rowKind == cv::layout::RowKind::large ? cv::KnobSize::large
+                   : cell.rowKind == cv::layout::RowKind::small ? cv::KnobSize::small
+                                                                : cv::KnobSize::medium;
     auto knob = std::make_unique<vantor::Knob> (processor, cell.id, label);
     knob->setRole (role);
     knob->setMetrics (cv::knobMetrics (role), cell.w);

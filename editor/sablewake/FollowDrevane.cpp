@@ -1,7 +1,6 @@
 #include "sablewake/FollowDrevane.h"
 #include "Backdrop.h"
 #include "Colours.h"
-#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
@@ -151,14 +150,6 @@ FollowDrevane::FollowDrevane (SablewakeProcessor& p)
 {
 }
 
-void FollowDrevane::setUnderlay (cv::Underlay u)
-{
-    underlay = std::move (u);
-    background = {};
-    setOpaque (underlay.isSet());
-    repaint();
-}
-
 FollowEngine::MeterPoint FollowDrevane::newestPoint (int i) const noexcept
 {
     return points[(size_t) (((writeIndex - 1 - i) % heldPoints + heldPoints) % heldPoints)];
@@ -170,7 +161,7 @@ void FollowDrevane::update (double seconds)
 
     bool any = false;
     FollowEngine::MeterPoint point;
-    while (processor.getEngine().readMeterPoints (&point, 1) == 1)
+    while (processor.getEngine().meterQueue.read (&point, 1) == 1)
     {
         points[(size_t) writeIndex] = point;
         writeIndex = (writeIndex + 1) % heldPoints;
@@ -197,30 +188,9 @@ void FollowDrevane::paint (juce::Graphics& g)
     const float w = (float) getWidth(), h = (float) getHeight();
     const float s = displayScale();
     const float ps = cv::physicalScale (g);
-    const int pw = juce::jmax (1, juce::roundToInt (w * ps)), ph = juce::jmax (1, juce::roundToInt (h * ps));
-
-    const bool under = underlay.isSet();
-    const int version = under ? underlay.version() : 0;
-    if (background.isNull() || background.getWidth() != pw || background.getHeight() != ph
-        || (under && (version != underlayVersion || getPosition() != underlayPosition)))
-    {
-        background = juce::Image (juce::Image::ARGB, pw, ph, true);
-        juce::Graphics ig (background);
-        ig.addTransform (juce::AffineTransform::scale ((float) pw / juce::jmax (w, 1.0f), (float) ph / juce::jmax (h, 1.0f)));
-        if (under)
-        {
-            // Opaque black first, so pixels the parent leaves open still cover what is behind.
-            ig.fillAll (juce::Colours::black);
-            underlay.paint (ig);
-        }
-        paintFollowBackground (ig, w, h, s, ps);
-        underlayVersion = version;
-        underlayPosition = getPosition();
-        ++builds;
-    }
-
-    g.setOpacity (1.0f);
-    cv::drawPicture (g, background, { 0.0f, 0.0f, w, h }, under);
+    // The background depends on the size and the pixel scale alone.
+    background.draw (g, getLocalBounds().toFloat(), cv::LayerKey (cv::LayerKey::Kind::picture).add (s),
+                     [&] (juce::Graphics& pg) { paintFollowBackground (pg, w, h, s, ps); });
 
     paintFollowTrace (g, w, h, s, points, writeIndex, pointCount, idleSeconds < 0.25 ? 1.0f : 0.5f);
 }

@@ -5,7 +5,7 @@
 // newest 512 points itself. The static screen, backdrop, grid and legend are drawn once per
 // pixel size into a picture. Message thread only.
 #include "sablewake/FollowEngine.h"
-#include "Underlay.h"
+#include "StaticPicture.h"
 #include "scope/Trace.h"
 #include <array>
 
@@ -30,11 +30,8 @@ public:
     FollowEngine::MeterPoint newestPoint (int i) const noexcept;
 
     // How often the background picture was drawn, and how often update asked for a repaint.
-    int backgroundBuilds() const noexcept { return builds; }
+    int backgroundBuilds() const noexcept { return background.builds(); }
     int repaintRequests() const noexcept { return requests; }
-
-    // What lies beneath the view, drawn into its background when set: the view is then opaque.
-    void setUnderlay (cv::Underlay);
 
 private:
     SablewakeProcessor& processor;
@@ -42,11 +39,8 @@ private:
     int writeIndex = 0;
     int pointCount = 0;
     double idleSeconds = 1.0; // a new view starts dimmed and asks for nothing
-    juce::Image background;
-    cv::Underlay underlay;
-    int underlayVersion = 0;
-    juce::Point<int> underlayPosition;
-    int builds = 0, requests = 0;
+    cv::StaticPicture background;
+    int requests = 0;
 };
 
 // The static part over (0, 0, width, height) at display scale s, for pixel scale ps.

@@ -30,26 +30,16 @@ SablewakeEditor::SablewakeEditor (SablewakeProcessor& p)
     // The strip rescans the library and starts on the current sound's category.
     sourceBar = &addMapped ("$source", std::make_unique<SourceStrip> (processor));
 
-    // The live displays repaint on their own at the display's rate: with the editor's picture
-    // beneath them in their own backgrounds, those repaints stop at the display.
-    auto underlayFor = [this] (juce::Component& display) {
-        return cv::Underlay { [this, &display] (juce::Graphics& g) { paintBehind (g, display); },
-                              [this] { return behindVersion(); } };
-    };
-
     auto& wave = addMapped ("texture-wave", std::make_unique<TextureWave> (processor));
     wave.drop = [this] (const juce::StringArray& paths) { sourceBar->onWaveDrop (paths); };
-    wave.setUnderlay (underlayFor (wave));
 
     auto& follow = addMapped ("follow-trace", std::make_unique<FollowDrevane> (processor));
     cv::setHelp (follow, "Follow", followHelpText());
-    follow.setUnderlay (underlayFor (follow));
 
     addMapped ("filter-curve", std::make_unique<cv::scope::Curve> (makeFilterCurveFunction (processor)));
 
     auto& gain = addMapped ("gain-meter", std::make_unique<TextureGain> (processor));
     cv::setHelp (gain, "Texture gain", gainHelpText());
-    gain.setUnderlay (underlayFor (gain));
 
     initialise();
     refresh();

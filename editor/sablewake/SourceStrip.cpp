@@ -9,18 +9,6 @@ namespace
 constexpr const char* userCategory = "User";
 constexpr const char* importPattern = "*.wav;*.aif;*.aiff;*.flac;*.ogg;*.mp3";
 
-// Drops and the chooser give absolute paths. Anything else names no file here: juce::File
-// asserts on a relative path, and a leading '~' would expand to the home folder.
-juce::File fileFromPath (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~') ? juce::File (path) : juce::File();
-}
-
-bool isSupportedPath (const juce::String& path)
-{
-    return vantor::isSupportedAudioFile (fileFromPath (path));
-}
-
 juce::String infoText (SablewakeProcessor& processor)
 {
     if (processor.isLoading())
@@ -241,7 +229,7 @@ void SourceStrip::onImportChosen (const juce::Array<juce::File>& results)
 bool SourceStrip::acceptsAudioFiles (const juce::StringArray& paths)
 {
     for (const auto& path : paths)
-        if (isSupportedPath (path))
+        if (vantor::supportedAudioFileAt (path) != juce::File())
             return true;
     return false;
 }
@@ -268,8 +256,8 @@ void SourceStrip::importFiles (const juce::StringArray& paths)
 
     for (const auto& path : paths)
     {
-        const auto source = fileFromPath (path);
-        if (! vantor::isSupportedAudioFile (source))
+        const auto source = vantor::supportedAudioFileAt (path);
+        if (source == juce::File())
             continue;
 
         auto target = source;

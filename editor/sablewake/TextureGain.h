@@ -1,9 +1,9 @@
 #pragma once
 // The texture gain meter: the engine's current follow gain as a bar from -24 dB to 0 dB with
-// its value in decibels, repainted every display frame. The screen behind it is drawn once per
-// pixel size into a picture. Message thread only.
+// its value in decibels, repainted every display frame. The screen, the title and the scale
+// are drawn once per pixel size into a picture. Message thread only.
 #include "AnimatedComponent.h"
-#include "Underlay.h"
+#include "StaticPicture.h"
 
 namespace sablewake
 {
@@ -16,30 +16,27 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    // Draws the cached screen picture of area into g, rebuilding the cache first when its
-    // pixel size changed; the backdrop goes in at the given opacity when above 0. With beneath
-    // the picture starts with what it paints (in g's coordinates) and is opaque.
-    static void panelImage (juce::Image& cache, juce::Graphics& g, juce::Rectangle<float> area, float s,
-                            float backdropOpacity, const std::function<void (juce::Graphics&)>& beneath = {});
+    // Draws the cached picture of the meter's static part over area into g: the screen with the
+    // title and the scale at display scale s, drawn first when its pixel size changed.
+    static void panelImage (cv::StaticPicture& picture, juce::Graphics& g, juce::Rectangle<float> area, float s);
 
     // The value line for a follow gain: "-6.0 dB", or "-∞ dB" at 0.001 and below.
     static juce::String valueText (float gain);
 
-    int panelBuilds() const noexcept { return builds; }
-
-    // What lies beneath the meter, drawn into its picture when set: the meter is then opaque.
-    void setUnderlay (cv::Underlay);
+    int panelBuilds() const noexcept { return panel.builds(); }
 
 private:
     SablewakeProcessor& processor;
-    juce::Image panel;
-    cv::Underlay underlay;
-    int underlayVersion = 0;
-    juce::Point<int> underlayPosition;
-    int builds = 0;
+    cv::StaticPicture panel;
 };
 
-// The live part of the meter over the local area A at scale s for a gain already clamped
-// to 0..1.
+// The meter over the local area A at scale s for a gain already clamped to 0..1, without its
+// screen: the static scale, then the live level.
 void paintTextureGainMeter (juce::Graphics& g, juce::Rectangle<float> area, float s, float gain);
+
+// What does not move: the title, the bar's body and the scale beneath it.
+void paintTextureGainScale (juce::Graphics& g, juce::Rectangle<float> area, float s);
+
+// What the gain moves: the value, the bar's fill, the 0 dB mark over it and the glow.
+void paintTextureGainLevel (juce::Graphics& g, juce::Rectangle<float> area, float s, float gain);
 } // namespace sablewake

@@ -1,10 +1,9 @@
 #include "sablewake/TextureWave.h"
 #include "Colours.h"
-#include "DeviceBlit.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"
-#include "vantor/AudioFiles.h"
+#include "sablewake/SourceStrip.h"
 #include <cmath>
 #include <memory>
 
@@ -34,19 +33,14 @@ void setRegionParameter (juce::RangedAudioParameter* p, float target)
 }
 } // namespace
 
-void overviewPeaks (const vantor::SampleData* sample, float* out, int bins)
+float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0, float t1)
 {
-    const int n = sample != nullptr ? (int) sample->overview.size() : 0;
-    for (int i = 0; i < bins; ++i)
-    {
-        out[i] = 0.0f;
-        if (n < 1)
-            continue;
-        const int a = (int) ((juce::int64) i * n / bins);
-        const int b = juce::jmin ((int) ((juce::int64) (i + 1) * n / bins), n - 1);
-        if (a <= b)
-            out[i] = peakOver (sample->overview, a, b);
-    }
+    const int n = (int) overview.size();
+    if (n < 1)
+        return 0.0f;
+    const int i1 = juce::jmin ((int) std::floor (t1 * (float) n), n - 1);
+    const int i0 = (int) std::floor (t0 * (float) n);
+    return juce::jlimit (0.0f, 1.0f, i0 > i1 ? 0.0f : peakOver (overview, i0, i1));
 }
 
 cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
@@ -58,11 +52,8 @@ cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
     // The handle of the drag under way: -1 between drags.
     auto dragged = std::make_shared<int> (-1);
 
+    // No peaks: the view draws its own waveform, never the kit's bars.
     cv::scope::WaveSource s;
-    s.peaks = [&processor] (int, float* out, int bins) {
-        const auto sample = processor.getSampleSlot().current;
-        overviewPeaks (sample.get(), out, bins);
-    };
     s.markers = [&processor] {
         const float p = processor.getEngine().playPosition.load();
         return p >= 0.0f ? std::vector<float> { p } : std::vector<float>();
@@ -106,10 +97,8 @@ std::optional<double> TextureWave::parameterValue (const juce::String& id)
 
 bool TextureWave::isInterestedInFileDrag (const juce::StringArray& paths)
 {
-    for (const auto& path : paths)
-        if (juce::File::isAbsolutePath (path) && vantor::isSupportedAudioFile (juce::File (path)))
-            return true;
-    return false;
+    // The strip's own test: what the display takes, the import never passes over.
+    return SourceStrip::acceptsAudioFiles (paths);
 }
 
 void TextureWave::filesDropped (const juce::StringArray& paths, int, int)
@@ -140,9 +129,7 @@ void paintTextureWaveBackground (juce::Graphics& g, float w, float h, float s, c
         {
             const float t0 = (x - left) / ww;
             const float t1 = juce::jmin ((x + step - left) / ww, 1.0f);
-            const int i1 = juce::jmin ((int) std::floor (t1 * (float) n), n - 1);
-            const int i0 = (int) std::floor (t0 * (float) n);
-            const float v = juce::jlimit (0.0f, 1.0f, i0 > i1 ? 0.0f : peakOver (sample->overview, i0, i1));
+            const float v = columnPeak (sample->overview, t0, t1);
             const float amplitude = hp * v * 0.44f;
             const float shade = std::sin (juce::MathConstants<float>::pi * t0) * 0.45f + 0.55f;
             const float column = std::floor (x);
@@ -250,45 +237,15 @@ void paintTextureWaveOverlay (juce::Graphics& g, float w, float h, float s, bool
                 juce::Justification::centredLeft, true);
 }
 
-void TextureWave::setUnderlay (cv::Underlay u)
-{
-    underlay = std::move (u);
-    cache = {};
-    setOpaque (underlay.isSet());
-    repaint();
-}
-
 void TextureWave::paint (juce::Graphics& g)
 {
     const auto sample = processor.getSampleSlot().current;
     const float w = (float) getWidth(), h = (float) getHeight();
     const float s = displayScale();
-    const float ps = cv::physicalScale (g);
-    const int pw = juce::jmax (1, juce::roundToInt (w * ps)), ph = juce::jmax (1, juce::roundToInt (h * ps));
-
-    const bool under = underlay.isSet();
-    const int version = under ? underlay.version() : 0;
-    if (cache.isNull() || cache.getWidth() != pw || cache.getHeight() != ph || sample.get() != cachedSample
-        || (under && (version != underlayVersion || getPosition() != underlayPosition)))
-    {
-        cachedSample = sample.get();
-        cache = juce::Image (juce::Image::ARGB, pw, ph, true);
-        juce::Graphics ig (cache);
-        ig.addTransform (juce::AffineTransform::scale ((float) pw / juce::jmax (w, 1.0f), (float) ph / juce::jmax (h, 1.0f)));
-        if (under)
-        {
-            // Opaque black first, so pixels the parent leaves open still cover what is behind.
-            ig.fillAll (juce::Colours::black);
-            underlay.paint (ig);
-        }
-        paintTextureWaveBackground (ig, w, h, s, sample.get());
-        underlayVersion = version;
-        underlayPosition = getPosition();
-        ++builds;
-    }
-
-    g.setOpacity (1.0f);
-    cv::drawPicture (g, cache, { 0.0f, 0.0f, w, h }, under);
+    // The sample object itself is part of the key (its identity only, never dereferenced): a new
+    // sample with the same overview is drawn afresh too.
+    const auto key = cv::LayerKey (cv::LayerKey::Kind::picture).add (s, static_cast<const void*> (sample.get()));
+    cache.draw (g, getLocalBounds().toFloat(), key, [&] (juce::Graphics& pg) { paintTextureWaveBackground (pg, w, h, s, sample.get()); });
 
     const bool hasOverview = sample != nullptr && ! sample->overview.empty();
     paintTextureWaveOverlay (g, w, h, s, hasOverview, startValue->load(), endValue->load(),

@@ -4,7 +4,7 @@
 // position, and a prompt when there is no sample. Audio files dropped on it go to `drop`.
 // The screen and the waveform are drawn once per sample object and pixel size into a picture;
 // region, marker and prompt are drawn live. Message thread only.
-#include "Underlay.h"
+#include "StaticPicture.h"
 #include "layout/ParameterView.h"
 #include "scope/Wave.h"
 #include "vantor/SampleData.h"
@@ -34,27 +34,19 @@ public:
 
     std::function<void (const juce::StringArray&)> drop;
 
-    int cacheBuilds() const noexcept { return builds; }
-
-    // What lies beneath the display, drawn into its picture when set: the display is then
-    // opaque.
-    void setUnderlay (cv::Underlay);
+    int cacheBuilds() const noexcept { return cache.builds(); }
 
 private:
     SablewakeProcessor& processor;
     std::atomic<float>* startValue;
     std::atomic<float>* endValue;
-    juce::Image cache;
-    const vantor::SampleData* cachedSample = nullptr; // identity only, never dereferenced
-    cv::Underlay underlay;
-    int underlayVersion = 0;
-    juce::Point<int> underlayPosition;
-    int builds = 0;
+    cv::StaticPicture cache; // per sample object, size and pixel scale
 };
 
-// Per-bin peaks of a sample's overview into out[0 .. bins): the largest |min| or |max| over
-// the overview pairs that fall into each bin; zeros without a sample or overview.
-void overviewPeaks (const vantor::SampleData* sample, float* out, int bins);
+// The peak one waveform column shows for the stretch t0 to t1 (fractions of the sample): the
+// largest |min| or |max| over the overview pairs from index floor (t0 n) to floor (t1 n), the
+// last pair at most, limited to 0..1; 0 when that range is empty or there is no overview.
+float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0, float t1);
 
 // The static part: screen, waveform columns and centre line (the last two only with an
 // overview), over (0, 0, width, height) at display scale s.

@@ -1,19 +1,24 @@
 #include "vantor/EditorBase.h"
 
-#include "DeviceBlit.h"
-#include "LayerCache.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
+#include "vantor/AudioFiles.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/FramePainting.h"
+#include "vantor/FramePlacement.h"
 
 namespace vantor
 {
+using cv::layout::roundHalfEvenToInt;
+
 namespace
 {
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-
-const char* const audioExtensions = "wav;aif;aiff;flac;ogg;mp3";
+void placeHelpBar (cv::HelpBar& helpBar, juce::Rectangle<int> area, float s)
+{
+    helpBar.scale = s;
+    helpBar.repaint();
+    helpBar.setBounds (area);
+}
 } // namespace
 
 const char* const EditorBase::diceHelpText = "Randomize only this section, by the Random amount; undo restores it";
@@ -46,12 +51,14 @@ float EditorBase::scale() const noexcept
     return designWidth < 1 ? 1.0f : (float) getWidth() / (float) designWidth;
 }
 
+double EditorBase::designUnits() const noexcept
+{
+    return designWidth < 1 ? (double) getWidth() : (double) designWidth;
+}
+
 juce::Rectangle<int> EditorBase::contentArea() const
 {
-    const auto s = scale();
-    const int top = (int) (36.0f * s);
-    const int bottom = (int) (26.0f * s);
-    return { 0, top, getWidth(), juce::jmax (0, juce::jmax (0, getHeight() - top) - bottom) };
+    return frameContentArea (getWidth(), getHeight(), scale());
 }
 
 void EditorBase::initialiseLayout (const cv::layout::Result& result)
@@ -73,8 +80,8 @@ void EditorBase::initialiseLayout (const cv::layout::Result& result)
     designHeight = result.height;
 
     setResizable (true, true);
-    setResizeLimits (roundEven (0.6 * designWidth), roundEven (0.6 * designHeight),
-                     roundEven (2.5 * designWidth), roundEven (2.5 * designHeight));
+    setResizeLimits (roundHalfEvenToInt (0.6 * designWidth), roundHalfEvenToInt (0.6 * designHeight),
+                     roundHalfEvenToInt (2.5 * designWidth), roundHalfEvenToInt (2.5 * designHeight));
     const double aspect = designHeight != 0 ? (double) designWidth / (double) designHeight : 0.0;
     if (auto* constrainer = getConstrainer())
         constrainer->setFixedAspectRatio (juce::jmax (0.0, aspect));
@@ -83,77 +90,21 @@ void EditorBase::initialiseLayout (const cv::layout::Result& result)
 
 void EditorBase::paint (juce::Graphics& g)
 {
+    // Everything but the content depends only on the size: drawn once per size into an opaque
+    // picture at the device's pixels and copied on later paints, with the content when that is
+    // static too.
     const auto s = scale();
     const auto w = (float) getWidth(), h = (float) getHeight();
-    if (! paintFramePicture (g, w, h, s))
-        paintContent (g, contentArea());
-}
-
-bool EditorBase::paintFramePicture (juce::Graphics& g, float w, float h, float s)
-{
-    // Everything but the content depends only on the size: drawn once per size into an
-    // opaque picture at the device's pixels and copied on later paints, with the content when
-    // that is static too. Where the context's pixels are not known, or the editor does not
-    // start on a whole pixel, it is drawn straight. Returns whether the content was drawn.
+    const auto units = designUnits();
     const bool withContent = contentIsStatic();
-    const auto placement = cv::devicePlacement (g);
-    if (! placement || placement->offset != placement->offset.roundToInt().toFloat())
-    {
-        paintFrame (g, w, h, s);
-        return false;
-    }
-    const auto pixelW = juce::roundToInt (w * placement->scale), pixelH = juce::roundToInt (h * placement->scale);
-    if (pixelW <= 0 || pixelH <= 0)
-        return false;
-    if (framePicture.getWidth() != pixelW || framePicture.getHeight() != pixelH || framePictureScale != placement->scale
-        || framePictureUnits != juce::Point<float> (w, s) || framePictureHoldsContent != withContent)
-    {
-        // ARGB at full opacity, the device's own format, so that later paints copy its rows
-        // as they are.
-        framePicture = juce::Image (juce::Image::ARGB, pixelW, pixelH, false);
-        framePicture.clear (framePicture.getBounds(), juce::Colours::black);
-        framePictureScale = placement->scale;
-        framePictureUnits = { w, s };
-        framePictureHoldsContent = withContent;
-        ++frameRedrawCount;
-        juce::Graphics pg (framePicture);
-        pg.addTransform (juce::AffineTransform::scale (placement->scale));
-        paintFrame (pg, w, h, s);
+    const auto key = cv::LayerKey (cv::LayerKey::Kind::picture).add (w, h, s, units, withContent);
+    framePicture.draw (g, getLocalBounds().toFloat(), key, [&] (juce::Graphics& pg) {
+        paintFrame (pg, w, h, s, units);
         if (withContent)
             paintContent (pg, contentArea());
-    }
-    const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
-    juce::Graphics::ScopedSaveState state (g);
-    g.setOpacity (1.0f);
-    if (! cv::blitToDevice (g, framePicture, toLogical, true))
-        g.drawImageTransformed (framePicture, toLogical);
-    return withContent;
-}
-
-void EditorBase::paintBehind (juce::Graphics& g, const juce::Component& child)
-{
-    juce::Graphics::ScopedSaveState state (g);
-    g.setOrigin (-getLocalPoint (&child, juce::Point<int>()));
-    const auto s = scale();
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const bool withContent = contentIsStatic();
-    const auto placement = cv::devicePlacement (g);
-    if (placement && placement->offset == placement->offset.roundToInt().toFloat() && framePicture.isValid()
-        && framePictureScale == placement->scale && framePictureUnits == juce::Point<float> (w, s)
-        && framePictureHoldsContent == withContent
-        && framePicture.getWidth() == juce::roundToInt (w * placement->scale)
-        && framePicture.getHeight() == juce::roundToInt (h * placement->scale))
-    {
-        const auto toLogical = juce::AffineTransform::scale (1.0f / placement->scale);
-        g.setOpacity (1.0f);
-        if (! cv::blitToDevice (g, framePicture, toLogical, true))
-            g.drawImageTransformed (framePicture, toLogical);
-        if (! withContent)
-            paintContent (g, contentArea());
-        return;
-    }
-    paintFrame (g, w, h, s);
-    paintContent (g, contentArea());
+    }, true);
+    if (! withContent)
+        paintContent (g, contentArea());
 }
 
 void EditorBase::paintOverChildren (juce::Graphics& g)
@@ -171,7 +122,7 @@ void EditorBase::paintOverChildren (juce::Graphics& g)
 void EditorBase::resized()
 {
     const auto s = scale();
-    getProperties().set (cv::property::darkTop, roundEven (36.0 * s));
+    getProperties().set (cv::property::darkTop, roundHalfEvenToInt (36.0 * s));
 
     if (layoutApplied)
         placeWithLayout (s);
@@ -183,28 +134,12 @@ void EditorBase::placeWithLayout (float s)
 {
     lookAndFeel.setUiScale (s);
 
-    const double D = (double) getWidth() / (double) s;
-    double E = 14.0 + frameTitleWidth (17.0f) + 20.0;
-    if (D >= 900.0)
-        E += 14.0 + frameSubtitleWidth (10.0f);
-    const double B = D >= 680.0 ? cv::brandWidth (12.5f) + 24.0 : 56.2;
-    const double R = D - B - 256.0;
-    const double P = juce::jmin (R - E - 8.0, 244.0);
-    const double C = D / 2.0 - P / 2.0;
-    const double x = E > C ? E : juce::jmin (R - P, C);
-
-    auto sized = [] (int x0, int y0, int w0, int h0)
-    {
-        return w0 < 0 || h0 < 0 ? juce::Rectangle<int> (x0, y0, 0, 0) : juce::Rectangle<int> (x0, y0, w0, h0);
-    };
-    presetBar.setBounds (sized (roundEven (x * s), roundEven (7.0 * s), roundEven (P * s), roundEven (22.0 * s)));
-    randomBar.setBounds (sized (roundEven ((D - B - 248.0) * s), roundEven (7.0 * s), roundEven (248.0 * s),
-                                roundEven (22.0 * s)));
-
-    helpBar.scale = s;
-    helpBar.repaint();
-    const int hb = juce::jmin (getHeight(), roundEven (26.0 * s));
-    helpBar.setBounds (0, getHeight() - hb, getWidth(), hb);
+    // The same width in design units as the header's painting, so the bars leave room for
+    // exactly the texts it shows.
+    const auto at = placeFrameWithLayout (getWidth(), getHeight(), s, designUnits());
+    presetBar.setBounds (at.presetBar);
+    randomBar.setBounds (at.randomBar);
+    placeHelpBar (helpBar, at.helpBar, s);
 
     layoutContent (contentArea());
 
@@ -215,40 +150,13 @@ void EditorBase::placeWithLayout (float s)
 
 void EditorBase::placePlain (float s)
 {
-    const int width = getWidth(), height = getHeight();
-    const int topH = juce::jmin (height, (int) (36.0f * s));
-    auto bh = 0.3f * (float) topH;
-    bh = bh < 8.0f ? 8.0f : juce::jmin (bh, 11.0f * s);
-
-    int F = width - juce::jmin (width, (int) (30.0f * s + cv::brandWidth (bh)));
-    const auto wn = cv::displayFont (15.5f * s).getStringWidthFloat ("Sablewake");
-    const int T = juce::jmin (F, (int) (wn + 40.0f * s));
-    F -= T;
-
-    const int y = (int) (7.0f * s);
-    const int barH = juce::jmax (0, topH - 2 * y);
-    auto gap = [&F, s] { F -= juce::jmin (F, (int) (12.0f * s)); };
-
-    const int rw = juce::jmin (F, (int) (230.0f * s));
-    randomBar.setBounds (T + F - rw, y, juce::jmax (0, rw), barH);
-    F -= rw;
-    gap();
-
-    if (advancedButton.isVisible())
-    {
-        const int aw = juce::jmin (F, (int) (84.0f * s));
-        advancedButton.setBounds (T + F - aw, y, juce::jmax (0, aw), barH);
-        F -= aw;
-        gap();
-    }
-
-    const int pw = juce::jmin (F, (int) (300.0f * s));
-    presetBar.setBounds (T + (F - pw) / 2, y, juce::jmax (0, pw), barH);
-
-    helpBar.scale = s;
-    helpBar.repaint();
-    const int hb = juce::jmin (height, (int) (26.0f * s));
-    helpBar.setBounds (0, height - hb, width, hb);
+    const bool withAdvancedButton = advancedButton.isVisible();
+    const auto at = placeFramePlain (getWidth(), getHeight(), s, withAdvancedButton);
+    randomBar.setBounds (at.randomBar);
+    if (withAdvancedButton)
+        advancedButton.setBounds (at.advancedButton);
+    presetBar.setBounds (at.presetBar);
+    placeHelpBar (helpBar, at.helpBar, s);
 
     layoutContent (contentArea());
 }
@@ -256,13 +164,8 @@ void EditorBase::placePlain (float s)
 juce::File EditorBase::firstAcceptableFile (const juce::StringArray& files)
 {
     for (auto& path : files)
-    {
-        if (! juce::File::isAbsolutePath (path))
-            continue;
-        const juce::File file (path);
-        if (file.existsAsFile() && file.hasFileExtension (audioExtensions))
+        if (const auto file = supportedAudioFileAt (path); file != juce::File())
             return file;
-    }
     return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "HelpBar.h"
 #include "SectionDice.h"
+#include "StaticPicture.h"
 #include "layout/Result.h"
+#include "vantor/KeyFocusGuard.h"
 #include "vantor/LookAndFeel.h"
 #include "vantor/PresetBar.h"
 #include "vantor/RandomBar.h"
@@ -34,6 +36,10 @@ public:
     // The area between header and help bar that the subclass fills.
     juce::Rectangle<int> contentArea() const;
     float scale() const noexcept;
+    // The width in design units, which the header's subtitle and wordmark depend on: the
+    // design width itself, so that scaling never shows or hides them (the width when the
+    // design width is below 1 and the scale is 1).
+    double designUnits() const noexcept;
 
     std::function<void (const juce::File&, juce::Point<int>)> dropHandler;
     std::function<juce::Rectangle<int> (juce::Point<int>)> dropAreaProvider;
@@ -62,15 +68,7 @@ public:
     static const char* const diceHelpText;
 
     // How often the frame's static picture was drawn afresh (once per size and pixel scale).
-    int frameRedraws() const noexcept { return frameRedrawCount; }
-
-    // What the editor's own paint shows beneath child (a component inside it), drawn in the
-    // child's coordinates: the frame and, when static, the content. It never redraws the frame
-    // picture: where that does not fit the context it draws straight. A display that keeps this
-    // in its own picture rebuilds it when behindVersion changes; it changes whenever what lies
-    // beneath may have (every call while the content is not static).
-    void paintBehind (juce::Graphics& g, const juce::Component& child);
-    int behindVersion() noexcept { return contentIsStatic() ? frameRedrawCount : ++dynamicBehindVersion + (1 << 30); }
+    int frameRedraws() const noexcept { return framePicture.builds(); }
 
 protected:
     virtual void layoutContent (juce::Rectangle<int> area) = 0;
@@ -79,11 +77,11 @@ protected:
     // into the frame's static picture with it, instead of being drawn on every paint.
     virtual bool contentIsStatic() const { return false; }
 
-    // The first dragged file that is an existing audio file of a known extension, or none.
+    // The first dragged file that is a supported audio file (a regular file of a sound file
+    // extension), or none.
     static juce::File firstAcceptableFile (const juce::StringArray& files);
 
 private:
-    bool paintFramePicture (juce::Graphics& g, float w, float h, float s);
     void placeWithLayout (float s);
     void placePlain (float s);
 
@@ -103,12 +101,10 @@ private:
     juce::Rectangle<int> dropHighlight;
     cv::SectionDice sectionDice;
     const cv::layout::Result* layout = nullptr;
-    juce::Image framePicture;
-    float framePictureScale = 0.0f;
-    juce::Point<float> framePictureUnits;
-    bool framePictureHoldsContent = false;
-    int frameRedrawCount = 0;
-    int dynamicBehindVersion = 0;
+    // Backdrop, header and, while static, the content: one opaque picture per size and pixel
+    // scale.
+    cv::StaticPicture framePicture;
+    KeyFocusGuard keyFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

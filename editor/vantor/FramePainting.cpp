@@ -11,10 +11,20 @@ const char* const titleText = "Drevane";
 const char* const subtitleText = "Reactive texture";
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }
+
+float lineThickness (float s) { return juce::jmax (0.75f * s, 1.0f); }
+float headerHeight (float s) { return juce::jmax (36.0f * s, 0.0f); }
 } // namespace
 
-juce::Font frameTitleFont (float height) { return cv::font (height, 0).withExtraKerningFactor (0.3f); }
-juce::Font frameSubtitleFont (float height) { return cv::font (height, 1).withExtraKerningFactor (0.26f); }
+juce::Font frameTitleFont (float height)
+{
+    return cv::font (height, cv::FontWeight::light).withExtraKerningFactor (0.3f);
+}
+
+juce::Font frameSubtitleFont (float height)
+{
+    return cv::font (height, cv::FontWeight::regular).withExtraKerningFactor (0.26f);
+}
 
 float frameTitleWidth (float height)
 {
@@ -26,7 +36,10 @@ float frameSubtitleWidth (float height)
     return frameSubtitleFont (height).getStringWidthFloat (juce::String (subtitleText).toUpperCase());
 }
 
-void paintFrame (juce::Graphics& g, float w, float h, float s)
+bool frameShowsSubtitle (double designUnits) noexcept { return designUnits >= 900.0; }
+bool frameShowsWordmark (double designUnits) noexcept { return designUnits >= 680.0; }
+
+void paintFrame (juce::Graphics& g, float w, float h, float s, double designUnits)
 {
     const juce::Rectangle<float> all (0.0f, 0.0f, w, h);
 
@@ -51,12 +64,12 @@ void paintFrame (juce::Graphics& g, float w, float h, float s)
         g.fillRect (all);
     }
 
-    const auto t = juce::jmax (0.75f * s, 1.0f);
+    const auto t = lineThickness (s);
     g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::highlight, 56), 0.0f, 0.0f,
                                              withAlphaByte (cv::colours::highlight, 10), 0.0f, h, false));
     g.drawRect (all, t);
 
-    const auto u = juce::jmax (36.0f * s, 0.0f);
+    const auto u = headerHeight (s);
     g.setGradientFill (juce::ColourGradient (withAlphaByte (cv::colours::black, 168), 0.0f, 0.0f,
                                              withAlphaByte (cv::colours::black, 117), 0.0f, u, false));
     g.fillRect (0.0f, 0.0f, w, u);
@@ -70,6 +83,13 @@ void paintFrame (juce::Graphics& g, float w, float h, float s)
         g.fillRect (0.0f, u - t, w, t);
     }
 
+    paintFrameHeaderText (g, w, s, designUnits);
+}
+
+void paintFrameHeaderText (juce::Graphics& g, float w, float s, double designUnits)
+{
+    const auto t = lineThickness (s);
+    const auto u = headerHeight (s);
     const auto titleHeight = juce::jmin (u / 2.0f, 17.0f * s);
     const auto wt = frameTitleWidth (titleHeight);
     g.setColour (cv::colours::text);
@@ -77,8 +97,7 @@ void paintFrame (juce::Graphics& g, float w, float h, float s)
     g.drawText (juce::String (titleText).toUpperCase(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
                 juce::Justification::centredLeft, false);
 
-    const auto designUnits = w / juce::jmax (s, 0.01f);
-    if (designUnits >= 900.0f)
+    if (frameShowsSubtitle (designUnits))
     {
         const auto ws = frameSubtitleWidth (10.0f * s);
         const auto x0 = 14.0f * s + wt + 14.0f * s;
@@ -90,7 +109,7 @@ void paintFrame (juce::Graphics& g, float w, float h, float s)
                     juce::Justification::centredLeft, false);
     }
 
-    if (designUnits >= 680.0f)
+    if (frameShowsWordmark (designUnits))
     {
         const auto bh = juce::jmin (0.42f * u, 12.5f * s);
         const auto bw = cv::brandWidth (bh);

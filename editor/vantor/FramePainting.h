@@ -1,12 +1,21 @@
 #pragma once
 // The editor frame's static picture: backdrop, shade, frame line, header band and rule,
 // title, subtitle and brand, for a window of w x h at scale s (width over design width).
-// Painting on the message thread.
+// designUnits is the window's width in design units, which decides whether the subtitle and
+// the wordmark are shown. Painting on the message thread.
 #include <juce_graphics/juce_graphics.h>
 
 namespace vantor
 {
-void paintFrame (juce::Graphics& g, float w, float h, float s);
+void paintFrame (juce::Graphics& g, float w, float h, float s, double designUnits);
+
+// The header's title, subtitle and brand alone, for a window w wide at scale s.
+void paintFrameHeaderText (juce::Graphics& g, float w, float s, double designUnits);
+
+// Whether a window this many design units wide shows the subtitle, and the wordmark rather
+// than the brand mark alone. The frame's layout leaves room for what these say is shown.
+bool frameShowsSubtitle (double designUnits) noexcept;
+bool frameShowsWordmark (double designUnits) noexcept;
 
 // The header's title and subtitle fonts at a height, and the widths of their upper-cased texts.
 juce::Font frameTitleFont (float height);

@@ -9,13 +9,7 @@
 
 namespace vantor
 {
-namespace
-{
-int roundEven (float v)
-{
-    return (int) cv::layout::roundHalfEven ((double) v);
-}
-} // namespace
+using cv::layout::roundHalfEvenToInt;
 
 Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label)
 {
@@ -154,8 +148,8 @@ void Knob::resized()
 
     const float s = (float) w / style->cellWidth;
     const float d = s * style->diameter;
-    slider.setBounds (roundEven (((float) w - d) / 2.0f), roundEven (s * style->topPad), roundEven (d), roundEven (d));
-    valueLabel.setBounds (0, roundEven (s * style->labelY), w, roundEven (s * style->labelHeight));
+    slider.setBounds (roundHalfEvenToInt (((float) w - d) / 2.0f), roundHalfEvenToInt (s * style->topPad), roundHalfEvenToInt (d), roundHalfEvenToInt (d));
+    valueLabel.setBounds (0, roundHalfEvenToInt (s * style->labelY), w, roundHalfEvenToInt (s * style->labelHeight));
 }
 
 void Knob::paint (juce::Graphics& g)

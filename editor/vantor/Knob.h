@@ -20,7 +20,7 @@ public:
     Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label);
     ~Knob() override;
 
-    // Gives the knob its layout role (0, 1 or 2) and that role's metrics.
+    // Gives the knob its layout role (a cv::KnobSize) and that role's metrics.
     void setRole (int role);
     // Metrics with the design width the knob's actual width is measured against.
     void setMetrics (cv::KnobMetrics metrics, float referenceWidth);

@@ -10,10 +10,10 @@
 
 namespace vantor
 {
+using cv::layout::roundHalfEvenToInt;
+
 namespace
 {
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-
 juce::Font nameFont (float height)
 {
     return cv::fontWithTypeface (cv::textMediumTypeface(), height, juce::Font::bold);
@@ -34,8 +34,8 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 PresetBar::PresetBar (BaseProcessor& p)
     : processor (p),
-      prevButton ("prev", cv::IconButton::chevronLeft),
-      nextButton ("next", cv::IconButton::chevronRight),
+      prevButton ("prev", cv::IconButton::chevronUp),
+      nextButton ("next", cv::IconButton::chevronDown),
       saveButton ("save", cv::IconButton::save)
 {
     addAndMakeVisible (prevButton);
@@ -74,6 +74,8 @@ PresetBar::~PresetBar()
     if (auto* dialog = saveDialog.getComponent())
     {
         dialog->setVisible (false);
+        if (auto* parent = dialog->getParentComponent())
+            parent->removeChildComponent (dialog);
         dialog->exitModalState (0);
     }
 }
@@ -139,45 +141,34 @@ void PresetBar::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void PresetBar::resized()
 {
+    // Each part gets what is left of the width, up to what it asks for.
     const int w = getWidth(), h = getHeight();
 
     if (! compact)
     {
-        int right = w;
-        auto takeRight = [&right] (int width) { width = juce::jlimit (0, right, width); right -= width; return width; };
-
-        const int saveW = takeRight (h);
-        saveButton.setBounds (right, 0, saveW, h);
-        takeRight (h / 3);
-        const int nextW = takeRight (2 * h / 3);
-        nextButton.setBounds (right, 0, nextW, h);
-        const int prevW = takeRight (2 * h / 3);
-        prevButton.setBounds (right, 0, prevW, h);
-        takeRight (h / 4);
-        nameButton.setBounds (0, 0, right, h);
+        // Right to left: save, a gap, next, previous, a gap; the name takes the rest.
+        auto area = getLocalBounds();
+        saveButton.setBounds (area.removeFromRight (h));
+        area.removeFromRight (h / 3);
+        nextButton.setBounds (area.removeFromRight (2 * h / 3));
+        prevButton.setBounds (area.removeFromRight (2 * h / 3));
+        area.removeFromRight (h / 4);
+        nameButton.setBounds (area);
         return;
     }
 
+    // Previous, name, next, a gap and save as one group centred in the bar.
     const auto x = (float) h / 22.0f;
     const auto textWidth = nameFont (12.5f * x).getStringWidthFloat (nameButton.getButtonText());
-    const int nameW = roundEven ((double) textWidth + 16.0 * (double) x);
+    const int nameW = roundHalfEvenToInt ((double) textWidth + 16.0 * (double) x);
     const int group = juce::jmin (nameW + 3 * h + h / 4, w);
-    const int x0 = (w - group) / 2;
 
-    int left = group;
-    auto take = [&left] (int width) { width = juce::jlimit (0, left, width); left -= width; return width; };
-
-    const int prevW = take (h);
-    prevButton.setBounds (x0, 0, prevW, h);
-    int right = x0 + group;
-    const int saveW = take (h);
-    right -= saveW;
-    saveButton.setBounds (right, 0, saveW, h);
-    right -= take (h / 4);
-    const int nextW = take (h);
-    right -= nextW;
-    nextButton.setBounds (right, 0, nextW, h);
-    nameButton.setBounds (x0 + prevW, 0, juce::jmax (0, right - (x0 + prevW)), h);
+    juce::Rectangle<int> area ((w - group) / 2, 0, group, h);
+    prevButton.setBounds (area.removeFromLeft (h));
+    saveButton.setBounds (area.removeFromRight (h));
+    area.removeFromRight (h / 4);
+    nextButton.setBounds (area.removeFromRight (h));
+    nameButton.setBounds (area);
 }
 
 juce::PopupMenu PresetBar::buildMenu (const std::vector<Entry>& list) const
@@ -262,11 +253,22 @@ void PresetBar::showSaveDialog()
         return;
     }
 
-    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon);
+    // Inside a plug-in the dialog lives in the editor's own window, centred over it: a window
+    // of its own would open wherever the desktop puts it, maybe behind the host.
+    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon,
+                                          editor != nullptr ? static_cast<juce::Component*> (editor) : this);
+    if (editor != nullptr)
+        editor->addChildComponent (dialog);
     dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
     dialog->addTextEditor ("category", "User", "Category");
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    // The alert gives its buttons the first place in its focus order. The fields share it and
+    // come before them by position, so the dialog opens with the focus in the name field, its
+    // text selected, and Tab goes on to the category, then to the buttons.
+    dialog->getTextEditor ("name")->setExplicitFocusOrder (1);
+    dialog->getTextEditor ("category")->setExplicitFocusOrder (1);
     saveDialog = dialog;
 
     dialog->enterModalState (true,
@@ -278,8 +280,8 @@ void PresetBar::showSaveDialog()
                                          return;
                                      auto text = [&window] (const char* field)
                                      {
-                                         auto* editor = window->getTextEditor (field);
-                                         return editor != nullptr ? editor->getText() : juce::String();
+                                         auto* box = window->getTextEditor (field);
+                                         return box != nullptr ? box->getText() : juce::String();
                                      };
                                      bar->savePreset (text ("name"), text ("category"));
                                  }),

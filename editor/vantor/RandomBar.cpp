@@ -7,10 +7,7 @@
 
 namespace vantor
 {
-namespace
-{
-int roundEven (double v) { return (int) cv::layout::roundHalfEven (v); }
-} // namespace
+using cv::layout::roundHalfEvenToInt;
 
 RandomBar::RandomBar (BaseProcessor& p)
     : processor (p),
@@ -100,7 +97,7 @@ void RandomBar::refresh()
         rateBox.setSelectedId (rateId, juce::dontSendNotification);
 
     if (compact && ! amountLabel.isBeingEdited())
-        amountLabel.setText (juce::String (roundEven (amount * 100.0)) + " %", juce::dontSendNotification);
+        amountLabel.setText (juce::String (roundHalfEvenToInt (amount * 100.0)) + " %", juce::dontSendNotification);
 }
 
 void RandomBar::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -110,25 +107,18 @@ void RandomBar::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void RandomBar::resized()
 {
-    const int w = getWidth(), h = getHeight();
-    int x = 0, left = w;
-    auto take = [&left] (int width) { width = juce::jlimit (0, left, width); left -= width; return width; };
-    // Left to right: the component gets what is left of the width, up to the asked width.
-    auto place = [&] (juce::Component& c, int width)
-    {
-        const int taken = take (width);
-        c.setBounds (x, 0, taken, h);
-        x += taken;
-    };
+    // Left to right, each part gets what is left of the width, up to what it asks for.
+    auto area = getLocalBounds();
+    const int h = area.getHeight();
 
     if (! compact)
     {
-        place (undoButton, h);
-        place (redoButton, h);
-        x += take (h / 2);
-        place (randomButton, 3 * h);
-        x += take (h / 3);
-        amountSlider.setBounds (x, 0, take (left), h);
+        undoButton.setBounds (area.removeFromLeft (h));
+        redoButton.setBounds (area.removeFromLeft (h));
+        area.removeFromLeft (h / 2);
+        randomButton.setBounds (area.removeFromLeft (3 * h));
+        area.removeFromLeft (h / 3);
+        amountSlider.setBounds (area);
         rateBox.setBounds ({});
         return;
     }
@@ -136,16 +126,15 @@ void RandomBar::resized()
     const double f = (double) h;
     if (rateBox.isVisible())
     {
-        place (rateBox, roundEven (88.0 * f / 22.0));
-        x += take (roundEven (4.0 * f / 22.0));
+        rateBox.setBounds (area.removeFromLeft (roundHalfEvenToInt (88.0 * f / 22.0)));
+        area.removeFromLeft (roundHalfEvenToInt (4.0 * f / 22.0));
     }
-    place (undoButton, h);
-    place (redoButton, h);
+    undoButton.setBounds (area.removeFromLeft (h));
+    redoButton.setBounds (area.removeFromLeft (h));
 
-    const int labelW = juce::jlimit (0, left, roundEven (36.0 * f / 22.0));
-    amountLabel.setBounds (w - labelW, 0, labelW, h);
-    const int g = roundEven (3.0 * f / 22.0);
-    randomButton.setBounds (x + g, 0, juce::jmax (0, left - labelW - 2 * g), h);
+    amountLabel.setBounds (area.removeFromRight (roundHalfEvenToInt (36.0 * f / 22.0)));
+    const int g = roundHalfEvenToInt (3.0 * f / 22.0);
+    randomButton.setBounds (area.withTrimmedLeft (g).withTrimmedRight (g));
     amountLabel.setFont (cv::fontWithTypeface (cv::textTypeface(), (float) (12.0 * f / 22.0), juce::Font::plain));
 }
 } // namespace vantor

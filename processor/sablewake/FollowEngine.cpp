@@ -434,7 +434,7 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
         gainPeak = std::max (gainPeak, gain);
         if (count >= decimation)
         {
-            pushMeterPoint ({ levelPeak, gainPeak });
+            meterQueue.push ({ levelPeak, gainPeak }); // dropped when the queue is full
             count = 0;
             levelPeak = gainPeak = 0.0f;
         }
@@ -501,29 +501,5 @@ void FollowEngine::processSubBlock (float* left, float* right, int m, Block& k) 
     textureGainSmoothed = texGain;
     outputGainSmoothed = outGain;
     inputGainSmoothed = inGain;
-}
-
-void FollowEngine::pushMeterPoint (MeterPoint point) noexcept
-{
-    // A full queue drops the point rather than wait for its reader.
-    int start1, size1, start2, size2;
-    meterFifo.prepareToWrite (1, start1, size1, start2, size2);
-    if (size1 + size2 == 1)
-    {
-        meterPoints[(size_t) (size1 == 1 ? start1 : start2)] = point;
-        meterFifo.finishedWrite (1);
-    }
-}
-
-int FollowEngine::readMeterPoints (MeterPoint* destination, int maxPoints) noexcept
-{
-    int start1, size1, start2, size2;
-    meterFifo.prepareToRead (std::max (0, maxPoints), start1, size1, start2, size2);
-    for (int i = 0; i < size1; ++i)
-        destination[i] = meterPoints[(size_t) (start1 + i)];
-    for (int i = 0; i < size2; ++i)
-        destination[size1 + i] = meterPoints[(size_t) (start2 + i)];
-    meterFifo.finishedRead (size1 + size2);
-    return size1 + size2;
 }
 } // namespace sablewake

@@ -18,7 +18,8 @@
 // never frees a sample during a crossfade.
 //
 // Readers on other threads: `followGain` and `playPosition` (atomic loads, any time) and
-// the meter queue (readMeterPoints, from its single reader, the follow display).
+// `meterQueue` (from its single reader, the follow display).
+#include "sablewake/MeterQueue.h"
 #include "sablewake/StateVariableFilter.h"
 #include "vantor/SampleData.h"
 #include "vantor/SampleSlot.h"
@@ -33,12 +34,7 @@ public:
     // One stage of the texture's filter chain.
     using Filter = StateVariableFilter<float>;
 
-    // Maxima of the follower's input level and of the follow gain over one meter period.
-    struct MeterPoint
-    {
-        float level = 0.0f;
-        float gain = 0.0f;
-    };
+    using MeterPoint = sablewake::MeterPoint;
 
     // The block's settings: times in ms, levels in dB, frequencies in Hz, start and end as
     // 0..1 of the sample's length, width 0..2.
@@ -48,8 +44,6 @@ public:
         float start = 0.0f, end = 1.0f, width = 1.0f, output = 0.0f;
         bool envelope = true, mute = false, duck = false, parallel = false;
     };
-
-    static constexpr int meterCapacity = 2048;
 
     FollowEngine();
     FollowEngine (const FollowEngine&) = delete;
@@ -71,15 +65,12 @@ public:
     void process (float* left, float* right, int numSamples, const Params& params,
                   vantor::SampleSlot& slot) noexcept;
 
-    // Meter reader: copies up to maxPoints waiting points, oldest first; returns the count.
-    int readMeterPoints (MeterPoint* destination, int maxPoints) noexcept;
-
     // Published once per block.
     std::atomic<float> playPosition { -1.0f };
     std::atomic<float> followGain { 0.0f };
 
-    juce::AbstractFifo meterFifo { meterCapacity };
-    std::array<MeterPoint, meterCapacity> meterPoints {};
+    // A meter point every meter period, written by process.
+    MeterQueue meterQueue;
 
     // Audio-thread state: read only where process cannot run at the same time (tests, or
     // between prepare and the first block).
@@ -119,7 +110,6 @@ private:
     void filterSubBlock (float* texL, float* texR, int numSamples) noexcept;
     template <bool parallel, bool steadyGains>
     void processSubBlock (float* left, float* right, int numSamples, Block& block) noexcept;
-    void pushMeterPoint (MeterPoint point) noexcept;
 
     float envelopeLevel = 0.0f;
     float sampleRate = 48000.0f;

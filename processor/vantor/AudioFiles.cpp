@@ -38,4 +38,12 @@ bool isAbsoluteFilePath (const juce::String& path)
     return path.startsWithChar ('/');
 #endif
 }
+
+juce::File supportedAudioFileAt (const juce::String& path)
+{
+    if (! isAbsoluteFilePath (path))
+        return {};
+    const juce::File file (path);
+    return isSupportedAudioFile (file) ? file : juce::File();
+}
 } // namespace vantor

@@ -20,4 +20,9 @@ bool isSupportedAudioFile (const juce::File& file);
 // Whether a path names the same file whatever folder the process runs in: "/..." here, a
 // drive or network path on Windows. A saved state may hold a path from another system.
 bool isAbsoluteFilePath (const juce::String& path);
+
+// The file that a dropped or chosen path names when it is a supported audio file, else an
+// empty File. Drops and the chooser give absolute paths; anything else names no file here
+// (juce::File asserts on a relative path, and a leading '~' would expand to the home folder).
+juce::File supportedAudioFileAt (const juce::String& path);
 } // namespace vantor

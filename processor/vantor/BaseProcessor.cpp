@@ -33,8 +33,6 @@ BaseProcessor::~BaseProcessor()
 
     for (auto* parameter : getParameters())
         parameter->removeListener (this);
-
-    masterReference.clear();
 }
 
 juce::AudioProcessor::BusesProperties BaseProcessor::defaultBuses()

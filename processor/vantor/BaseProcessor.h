@@ -177,9 +177,6 @@ private:
     // Set by a restore, taken by the next audio block.
     std::atomic<bool> reportAllParameters { false };
 
-    juce::WeakReference<BaseProcessor>::Master masterReference;
-    friend class juce::WeakReference<BaseProcessor>;
-
     // Declared last: its calls end first when the processor goes.
     DeferredCalls deferred;
 

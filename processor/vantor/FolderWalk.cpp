@@ -35,8 +35,8 @@ std::optional<FolderId> folderId (const juce::File& folder)
 }
 #endif
 
-void walk (const juce::File& folder, const juce::String& extensions, int hiddenFlag,
-           std::set<FolderId>& visited, std::vector<juce::File>& out)
+void walk (const juce::File& folder, const juce::String& extensions, std::set<FolderId>& visited,
+           std::vector<juce::File>& out)
 {
     const auto id = folderId (folder);
     if (! id || ! visited.insert (*id).second)
@@ -44,7 +44,7 @@ void walk (const juce::File& folder, const juce::String& extensions, int hiddenF
 
     std::vector<juce::File> subFolders;
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                            juce::File::findFilesAndDirectories | hiddenFlag,
+                                                            juce::File::findFilesAndDirectories,
                                                             juce::File::FollowSymlinks::no))
     {
         const auto& file = entry.getFile();
@@ -60,15 +60,15 @@ void walk (const juce::File& folder, const juce::String& extensions, int hiddenF
     }
 
     for (const auto& sub : subFolders)
-        walk (sub, extensions, hiddenFlag, visited, out);
+        walk (sub, extensions, visited, out);
 }
 } // namespace
 
-std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce::String& extensions, bool skipHidden)
+std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce::String& extensions)
 {
     std::vector<juce::File> found;
     std::set<FolderId> visited;
-    walk (folder, extensions, skipHidden ? juce::File::ignoreHiddenFiles : 0, visited, found);
+    walk (folder, extensions, visited, found);
     return found;
 }
 } // namespace vantor

@@ -16,7 +16,6 @@ namespace vantor
 
 // Every regular file (after following links) below `folder`, at any depth, whose extension is
 // one of `extensions` (as File::hasFileExtension matches them, letter case ignored), in the
-// order the folders are walked. Nothing when `folder` is no folder. With `skipHidden`, hidden
-// files and folders are passed over.
-std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce::String& extensions, bool skipHidden);
+// order the folders are walked, hidden ones included. Nothing when `folder` is no folder.
+std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce::String& extensions);
 } // namespace vantor

@@ -9,7 +9,9 @@ SampleLibrary::SampleLibrary (const juce::File& libraryFolder) : rootFolder (lib
 
 void SampleLibrary::rescan()
 {
-    found = regularFilesBelow (rootFolder, audioExtensions, true);
+    // Hidden files and folders count like any other: a sound imported under a name with a
+    // leading dot, or kept in a dot-folder, is listed where it was put.
+    found = regularFilesBelow (rootFolder, audioExtensions);
 
     std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFullPathName().compareNatural (b.getFullPathName()) < 0; });

@@ -23,8 +23,8 @@ public:
     // The audio files found by the last scan, sorted naturally by full path.
     const std::vector<juce::File>& files() const noexcept { return found; }
 
-    // Finds every audio file below the root again. No folder on disk gives an empty list;
-    // hidden entries are skipped and a folder reached twice through links is scanned once.
+    // Finds every audio file below the root again, hidden ones included. No folder on disk
+    // gives an empty list; a folder reached twice through links is scanned once.
     void rescan();
 
     // "Uncategorised" for a file directly in the root, otherwise its folder relative to the

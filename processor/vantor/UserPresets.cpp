@@ -62,7 +62,7 @@ std::vector<UserPreset> list (const juce::File& folder)
         return presets;
 
     // Linked folders count, each once; a FIFO or a dangling link named like a preset is none.
-    for (const auto& file : regularFilesBelow (folder, extension, false))
+    for (const auto& file : regularFilesBelow (folder, extension))
     {
         const auto parent = file.getParentDirectory();
         const bool atRoot = parent.getFullPathName().equalsIgnoreCase (folder.getFullPathName());

@@ -8,6 +8,13 @@
 #include "Theme.h"
 #include "layout/Rounding.h"
 
+#include <cmath>
+#include <vector>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 using namespace drevane::test;
 
 namespace
@@ -24,6 +31,45 @@ float titleWidth (float height)
 float subtitleWidth (float height)
 {
     return cv::font (height, 1).withExtraKerningFactor (0.26f).getStringWidthFloat ("REACTIVE TEXTURE");
+}
+
+// Where the subtitle and the wordmark's letters are drawn in the middle of a header w wide at
+// scale s; the wordmark is probed left of where the brand mark alone would be drawn.
+struct HeaderAreas
+{
+    juce::Rectangle<float> subtitle, wordmark;
+};
+
+HeaderAreas headerAreas (float w, float s)
+{
+    const float u = 36.0f * s;
+    const float subtitleX = 14.0f * s + titleWidth (juce::jmin (u / 2, 17.0f * s)) + 14.0f * s;
+    const float bh = juce::jmin (0.42f * u, 12.5f * s);
+    const float wordmarkX = w - 12.0f * s - cv::brandWidth (bh) + 3.0f * bh;
+    return { { subtitleX, 0.3f * u, subtitleWidth (10.0f * s), 0.4f * u },
+             { wordmarkX, 0.3f * u, w - 12.0f * s - 2.3f * 14.0f * s - 2.0f * s - wordmarkX, 0.4f * u } };
+}
+
+// The brightest blue of the pixels in an area: light text on the dark header.
+int headerInk (const juce::Image& image, juce::Rectangle<float> area)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int ink = 0;
+    for (int y = juce::jmax (0, (int) area.getY()); y < area.getBottom() && y < pixels.height; ++y)
+        for (int x = juce::jmax (0, (int) area.getX()); x < area.getRight() && x < pixels.width; ++x)
+            ink = juce::jmax (ink, (int) pixels.getPixelColour (x, y).getBlue());
+    return ink;
+}
+
+struct HeaderProbes
+{
+    int subtitle, wordmark;
+};
+
+HeaderProbes headerProbes (const juce::Image& image, float w, float s)
+{
+    const auto areas = headerAreas (w, s);
+    return { headerInk (image, areas.subtitle), headerInk (image, areas.wordmark) };
 }
 } // namespace
 
@@ -305,6 +351,15 @@ TEST_F (FrameTest, FileDropNeedsAHandlerAndAnAudioFile)
     const auto folder = files.get().getChildFile ("d.wav");
     folder.createDirectory();
     const auto missing = files.get().getChildFile ("gone.mp3").getFullPathName();
+    // A pipe named like a sound blocks whoever opens it (Windows has none, but device names,
+    // which name a device in every folder); "~/..." names a file in the home folder.
+#if JUCE_WINDOWS
+    const auto fifo = files.get().getChildFile ("nul.ogg").getFullPathName();
+#else
+    const auto fifo = files.get().getChildFile ("pipe.ogg").getFullPathName();
+    ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+#endif
+    ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("home.wav").replaceWithText ("x"));
 
     FrameFixture editor (processor);
     editor.setSize (800, 500);
@@ -321,6 +376,9 @@ TEST_F (FrameTest, FileDropNeedsAHandlerAndAnAudioFile)
         { { text, folder.getFullPathName(), missing }, false, {} },
         { { text, missing, upper, wav }, true, upper },
         { { "relative.wav" }, false, {} },
+        { { fifo }, false, {} },
+        { { "~/home.wav" }, false, {} },
+        { { fifo, "~/home.wav", wav }, true, wav },
         { {}, false, {} },
     };
     for (const auto& c : cases)
@@ -460,23 +518,7 @@ TEST_F (FrameTest, SubtitleAndWordmarkDependOnTheDesignWidthNotTheWindow)
             editor.getPresetBar().setVisible (false);
             editor.getRandomBar().setVisible (false);
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
-            const auto s = (float) scale, u = 36.0f * s;
-
-            // Light text pixels within an area; the wordmark is probed left of where the mark
-            // alone would be drawn.
-            auto textInk = [&] (float x0, float x1)
-            {
-                int ink = 0;
-                for (float y = u * 0.3f; y < u * 0.7f; y += 0.5f)
-                    for (float x = x0; x < x1; x += 0.5f)
-                        ink = juce::jmax (ink, (int) image.getPixelAt ((int) x, (int) y).getBlue());
-                return ink;
-            };
-            const float subtitleX = 14.0f * s + titleWidth (juce::jmin (u / 2, 17.0f * s)) + 14.0f * s;
-            const float bh = juce::jmin (0.42f * u, 12.5f * s);
-            const float brandW = cv::brandWidth (bh);
-            const auto subtitle = textInk (subtitleX, subtitleX + subtitleWidth (10.0f * s));
-            const auto wordmark = textInk ((float) w - 12.0f * s - brandW + 3.0f * bh, (float) w - 12.0f * s - 2.3f * 14.0f * s - 2.0f * s);
+            const auto [subtitle, wordmark] = headerProbes (image, (float) w, (float) scale);
             if (wide)
             {
                 // Windows draws small text lighter than FreeType does.
@@ -493,6 +535,86 @@ TEST_F (FrameTest, SubtitleAndWordmarkDependOnTheDesignWidthNotTheWindow)
                 EXPECT_LT (subtitle, 80);
                 EXPECT_LT (wordmark, 80);
             }
+        }
+    }
+}
+
+TEST_F (FrameTest, SubtitleAndWordmarkHoldAtEveryWidthAndTheBarsLeaveRoomForThem)
+{
+    // Designs at each threshold and one unit below it, at every width the host may give.
+    struct Case { int designW; bool subtitle, wordmark; std::vector<int> snapshotWidths; };
+    const Case cases[] = {
+        { 900, true, true, { 540, 1000, 1080, 2000 } },
+        { 899, false, true, {} },
+        { 680, false, true, { 429, 683 } },
+        { 679, false, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.designW) + " units");
+        const auto layout = emptyLayout (c.designW, 500);
+        FrameFixture editor (processor);
+        editor.initialiseLayout (layout);
+
+        // Where the bars go when the header shows what this design shows.
+        const double D = c.designW;
+        double textEnd = 14.0 + titleWidth (17.0f) + 20.0;
+        if (c.subtitle)
+            textEnd += 14.0 + subtitleWidth (10.0f);
+        const double brandArea = c.wordmark ? cv::brandWidth (12.5f) + 24.0 : 56.2;
+        const double right = D - brandArea - 256.0;
+        const double presetW = juce::jmin (right - textEnd - 8.0, 244.0);
+        const double centred = D / 2.0 - presetW / 2.0;
+        const double presetX = textEnd > centred ? textEnd : juce::jmin (right - presetW, centred);
+        ASSERT_GT (presetW, 0.0);
+
+        juce::StringArray layoutWrong, paintWrong;
+        juce::Image header (juce::Image::RGB, roundEven (2.5 * D), (int) std::ceil (36.0 * 2.5), true);
+        for (int w = roundEven (0.6 * D); w <= roundEven (2.5 * D); ++w)
+        {
+            editor.setSize (w, roundEven (w * 500.0 / D));
+            const double s = w / D;
+            const auto preset = editor.getPresetBar().getBounds();
+            const auto random = editor.getRandomBar().getBounds();
+            if (std::abs (preset.getX() - roundEven (presetX * s)) > 1 || std::abs (preset.getWidth() - roundEven (presetW * s)) > 1
+                || std::abs (random.getX() - roundEven ((D - brandArea - 248.0) * s)) > 1)
+                layoutWrong.add (juce::String (w));
+
+            // The header's texts as the frame paints them at this size, on the dark header;
+            // only what the probes read is cleared and drawn.
+            const float fs = editor.scale();
+            {
+                const auto areas = headerAreas ((float) w, fs);
+                juce::RectangleList<int> probed (areas.subtitle.getSmallestIntegerContainer());
+                probed.add (areas.wordmark.getSmallestIntegerContainer());
+                juce::Graphics g (header);
+                g.reduceClipRegion (probed);
+                g.fillAll (juce::Colours::black);
+                vantor::paintFrameHeaderText (g, (float) w, fs, editor.designUnits());
+            }
+            // Shown: clearly lit; not shown: dark but for the brand mark's edge next to it.
+            const auto ink = headerProbes (header, (float) w, fs);
+            auto wrong = [] (int probe, bool shown) { return shown ? probe <= 80 : probe >= 20; };
+            if (wrong (ink.subtitle, c.subtitle) || wrong (ink.wordmark, c.wordmark))
+                paintWrong.add (juce::String (w));
+        }
+        EXPECT_TRUE (layoutWrong.isEmpty()) << layoutWrong.size() << " widths, from " << layoutWrong[0];
+        EXPECT_TRUE (paintWrong.isEmpty()) << paintWrong.size() << " widths, from " << paintWrong[0];
+
+        // The whole editor's own paint agrees, at sizes where a width in design units worked
+        // out from the scale fell just short of the design width.
+        editor.getPresetBar().setVisible (false);
+        editor.getRandomBar().setVisible (false);
+        for (const int w : c.snapshotWidths)
+        {
+            SCOPED_TRACE (w);
+            editor.setSize (w, roundEven (w * 500.0 / D));
+            const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
+            const auto [subtitle, wordmark] = headerProbes (image, (float) w, editor.scale());
+            EXPECT_EQ (subtitle > 95, c.subtitle) << subtitle;
+            EXPECT_EQ (wordmark > 110, c.wordmark) << wordmark;
+            EXPECT_TRUE (subtitle > 95 || subtitle < 80) << subtitle;
+            EXPECT_TRUE (wordmark > 110 || wordmark < 80) << wordmark;
         }
     }
 }
@@ -524,7 +646,7 @@ TEST_F (FrameTest, TheCachedFrameMatchesDirectDrawing)
         {
             juce::Graphics g (direct);
             g.addTransform (juce::AffineTransform::scale (c.density));
-            vantor::paintFrame (g, w, h, s);
+            vantor::paintFrame (g, w, h, s, editor.designUnits());
         }
         int worst = 0;
         for (const auto* image : { &first, &second })

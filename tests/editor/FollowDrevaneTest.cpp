@@ -1,4 +1,4 @@
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "KitResources.h"
 #include "sablewake/FollowDrevane.h"
 #include "TestSupport.h"
@@ -30,14 +30,7 @@ struct FollowFixture : ::testing::Test
     // slots the queue granted: 1, or 0 when it is full (and nothing is written).
     static int enqueue (sablewake::SablewakeProcessor& target, const Point& p)
     {
-        auto& engine = target.getEngine();
-        int s1, n1, s2, n2;
-        engine.meterFifo.prepareToWrite (1, s1, n1, s2, n2);
-        if (n1 + n2 != 1)
-            return n1 + n2;
-        engine.meterPoints[(size_t) (n1 > 0 ? s1 : s2)] = p;
-        engine.meterFifo.finishedWrite (1);
-        return 1;
+        return target.getEngine().meterQueue.push (p) ? 1 : 0;
     }
 
     void push (const std::vector<Point>& points)

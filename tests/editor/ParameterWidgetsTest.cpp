@@ -1,5 +1,5 @@
 #include "ChangeCounter.h"
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
 #include "Colours.h"

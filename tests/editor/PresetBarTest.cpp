@@ -2,6 +2,7 @@
 // folder button's way out, and both arrangements.
 #include "ChangeCounter.h"
 #include "EditorTestSupport.h"
+#include "ScreenLock.h"
 #include "XErrorHandler.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
@@ -218,6 +219,7 @@ TEST_F (PresetBarTest, MenuResults)
 
     if (! hasDisplay())
         GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ScreenLock screen; // the dialog takes the keyboard focus from other tests' windows
     ASSERT_TRUE (installXErrorHandler());
     bar.handleMenuResult (vantor::PresetBar::saveAsItemId, list);
     ASSERT_NE (bar.getSaveDialog(), nullptr);
@@ -230,6 +232,7 @@ TEST_F (PresetBarTest, TheSaveDialogWritesAPresetThatLoadsBack)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ScreenLock screen; // the dialog takes the keyboard focus from other tests' windows
     ASSERT_TRUE (installXErrorHandler());
 
     processor.setCurrentPresetName ("Init");
@@ -275,6 +278,7 @@ TEST_F (PresetBarTest, CancelAndBlankNamesSaveNothing)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "the save dialog is a window: needs an X server";
+    ScreenLock screen; // the dialog takes the keyboard focus from other tests' windows
     ASSERT_TRUE (installXErrorHandler());
 
     for (const bool cancel : { true, false })

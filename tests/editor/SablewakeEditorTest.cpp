@@ -4,9 +4,11 @@
 // combo-box branch of the widget choice on a fixture; and the editor refreshing and painting
 // while host threads change programs and restore states.
 #include "EditorTestSupport.h"
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "ScreenLock.h"
+#include "WavWriter.h"
 #include "XErrorHandler.h"
+#include "../processor/SoundTestSupport.h"
 
 #include "AnimatedComponent.h"
 #include "ChoiceButtons.h"
@@ -262,6 +264,44 @@ TEST_F (EditorTest, StartAndEndHaveNoControlOfTheirOwn)
     EXPECT_TRUE (ids->contains ("end"));
 }
 
+TEST_F (EditorTest, AFileDroppedOnTheTextureViewIsImportedAndChosen)
+{
+    if (! hasDisplay() || ! installXErrorHandler())
+        GTEST_SKIP() << "needs an X display";
+
+    TempFolder desk;
+    const auto source = writeWav (desk.get().getChildFile ("rain.wav"), 4800);
+    ScreenLock screen;
+    SablewakeEditor editor (processor);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // Dragged in from outside over the middle of the texture display, as the window's drag
+    // and drop delivers it: the display is the target and the drop reaches the import.
+    auto* wave = editor.findComponent ("texture-wave");
+    ASSERT_NE (dynamic_cast<sablewake::TextureWave*> (wave), nullptr);
+    juce::ComponentPeer::DragInfo drag;
+    drag.files = { source.getFullPathName() };
+    drag.position = editor.getLocalPoint (wave, wave->getLocalBounds().getCentre());
+    EXPECT_EQ (editor.getComponentAt (drag.position), wave);
+    EXPECT_TRUE (peer->handleDragMove (drag));
+    EXPECT_TRUE (peer->handleDragDrop (drag));
+
+    const auto copy = sablewake::SablewakeProcessor::libraryFolder().getChildFile ("User/rain.wav");
+    EXPECT_TRUE (pumpUntil ([&] { return processor.currentSound().sound == copy.getFullPathName(); }, 5000));
+    EXPECT_EQ (processor.currentSound().category, "User");
+    EXPECT_TRUE (copy.hasIdenticalContentTo (source));
+    EXPECT_TRUE (waitForLoader());
+    const auto playing = processor.getSampleSlot().current;
+    ASSERT_NE (playing, nullptr);
+    EXPECT_EQ (playing->path, copy.getFullPathName());
+
+    editor.removeFromDesktop();
+    pumpMessages (100);
+}
+
 TEST_F (EditorTest, TheTimerTicksEvery33MsAndATickRefreshesTheStrip)
 {
     SablewakeEditor editor (processor);
@@ -316,18 +356,15 @@ struct PaintCountingEditor : SablewakeEditor
 };
 } // namespace
 
-TEST_F (EditorTest, TheLiveDisplaysCarryTheEditorBeneathThemAndRepaintAlone)
+TEST_F (EditorTest, TheLiveDisplaysDrawTheirStaticPicturesOncePerSize)
 {
-    // The three displays that repaint at the display's rate hold the editor's picture beneath
-    // them in their own backgrounds, so they are opaque: drawn once per size, and what their
-    // rounded corners show is the editor's own paint at that place.
+    // The three displays that repaint at the display's rate keep what does not move in a
+    // picture of their own, drawn once per size.
     SablewakeEditor editor (processor);
     editor.stopTimer();
     auto& wave = dynamic_cast<sablewake::TextureWave&> (*editor.findComponent ("texture-wave"));
     auto& follow = dynamic_cast<sablewake::FollowDrevane&> (*editor.findComponent ("follow-trace"));
     auto& gain = dynamic_cast<sablewake::TextureGain&> (*editor.findComponent ("gain-meter"));
-    EXPECT_TRUE (wave.isOpaque() && follow.isOpaque() && gain.isOpaque());
-    EXPECT_FALSE (editor.findComponent ("filter-curve")->isOpaque()); // repainted with the editor only
 
     struct Display { juce::Component& c; std::function<int()> builds; };
     const Display displays[] = { { wave, [&] { return wave.cacheBuilds(); } },
@@ -336,47 +373,16 @@ TEST_F (EditorTest, TheLiveDisplaysCarryTheEditorBeneathThemAndRepaintAlone)
     for (const auto& size : { juce::Point<int> (624, 496), juce::Point<int> (1560, 1240), juce::Point<int> (624, 496) })
     {
         editor.setSize (size.x, size.y);
-        const auto whole = paintAt (editor); // the frame picture for this size
         for (const auto& d : displays)
         {
             SCOPED_TRACE (juce::String (size.x) + " wide, display at " + d.c.getBounds().toString());
             const int builds = d.builds();
-            const auto own = paintAt (d.c);
+            (void) paintAt (d.c);
             EXPECT_EQ (d.builds(), builds + 1);
             (void) paintAt (d.c);
             EXPECT_EQ (d.builds(), builds + 1);
-
-            const auto at = d.c.getPosition();
-            for (const auto corner : { juce::Point<int> (0, 0), juce::Point<int> (own.getWidth() - 1, 0),
-                                       juce::Point<int> (0, own.getHeight() - 1),
-                                       juce::Point<int> (own.getWidth() - 1, own.getHeight() - 1) })
-            {
-                const auto shown = own.getPixelAt (corner.x, corner.y), beneath = whole.getPixelAt (at.x + corner.x, at.y + corner.y);
-                EXPECT_EQ (shown.getAlpha(), 255);
-                EXPECT_LE (std::abs (shown.getRed() - beneath.getRed()) + std::abs (shown.getGreen() - beneath.getGreen())
-                               + std::abs (shown.getBlue() - beneath.getBlue()),
-                           3)
-                    << "corner " << corner.toString();
-            }
         }
     }
-
-    if (! hasDisplay() || ! installXErrorHandler())
-        return;
-    // In a window without ticks the displays repaint on their own and the editor beneath them
-    // paints nothing.
-    ScreenLock screen;
-    PaintCountingEditor shown (processor);
-    shown.stopTimer();
-    shown.addToDesktop (0);
-    shown.setVisible (true);
-    EXPECT_TRUE (pumpUntil ([&] { return shown.wholePaints.load() > 0; }, 10000));
-    pumpMessages (300);
-    shown.paints = 0;
-    pumpMessages (300);
-    EXPECT_EQ (shown.paints.load(), 0);
-    shown.removeFromDesktop();
-    pumpMessages (100);
 }
 
 TEST_F (EditorTest, ATickRepaintsTheWholeEditorInAWindow)

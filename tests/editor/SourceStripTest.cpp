@@ -317,6 +317,12 @@ const ImportCase importCases[] = {
           return paths ({ "$desk/..wav" }, desk, lib);
       },
       "User", "$lib/User/.2.wav", "..wav|.2.wav" },
+    { "HiddenNameListedInUser",
+      [] (auto& desk, auto& lib) { writeWav (desk.getChildFile (".rain.wav"), 4800); return paths ({ "$desk/.rain.wav" }, desk, lib); },
+      "User", "$lib/User/.rain.wav", ".rain.wav" },
+    { "FileInAHiddenFolderUsedInPlace",
+      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile (".cache/drops.wav"), 4800); return paths ({ "$lib/.cache/drops.wav" }, desk, lib); },
+      ".cache", "$lib/.cache/drops.wav", nullptr },
     { "FailedCopyPlaysTheSourceUnderUser",
       [] (auto& desk, auto& lib)
       {
@@ -424,13 +430,12 @@ TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
         EXPECT_EQ (categoryBox().getText(), c.category);
         EXPECT_EQ (text ("info"), "Loading...");
 
-        // A chosen file inside the library is in its list under its category (rescanned);
-        // the scan skips hidden names. One that plays where it lies is not listed.
+        // A chosen file inside the library is in its list under its category (rescanned),
+        // hidden names too. One that plays where it lies is not listed.
         bool listed = false;
         for (const auto& ref : processor->soundsInCategory (c.category))
             listed = listed || ref.sound == path;
-        const juce::File chosenFile (path);
-        EXPECT_EQ (listed, chosenFile.isAChildOf (library()) && ! chosenFile.getFileName().startsWithChar ('.'));
+        EXPECT_EQ (listed, juce::File (path).isAChildOf (library()));
         EXPECT_TRUE (loaded());
     }
 

@@ -1,4 +1,4 @@
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "Colours.h"
 #include "Painting.h"
 #include "sablewake/SablewakeProcessor.h"

@@ -1,8 +1,9 @@
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
-#include "DisplayProbe.h"
+#include "PixelProbe.h"
 #include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
+#include "sablewake/SourceStrip.h"
 #include "sablewake/TextureWave.h"
 #include <gtest/gtest.h>
 #if ! JUCE_WINDOWS
@@ -79,44 +80,32 @@ struct WaveFixture : ::testing::Test
 };
 } // namespace
 
-TEST (TextureWavePeaks, BinsTakeTheLargestMagnitudeOfTheirPairs)
+TEST (TextureWaveColumns, AColumnShowsTheLargestMagnitudeOfItsPairs)
 {
-    vantor::SampleData sample;
-    sample.overview = { { -0.1f, 0.2f }, { -0.5f, 0.1f }, { 0.0f, 0.3f }, { -0.05f, 0.9f } };
-    struct Case { int bins; std::vector<float> expected; };
+    // The binning the waveform is drawn with: a column from t0 to t1 of the sample takes the
+    // pairs floor (t0 n) to floor (t1 n), the last pair at most.
+    const std::vector<vantor::SampleData::Bin> overview = { { -0.1f, 0.2f }, { -0.5f, 0.1f }, { 0.0f, 0.3f }, { -0.05f, 0.9f } };
+    struct Case { float t0, t1, expected; };
     const Case cases[] = {
-        { 1, { 0.9f } },
-        { 2, { 0.5f, 0.9f } },                    // 0..2 and 2..3: the end pair is shared
-        { 3, { 0.5f, 0.5f, 0.9f } },              // 0..1, 1..2, 2..3
-        { 4, { 0.5f, 0.5f, 0.9f, 0.9f } },        // 0..1, 1..2, 2..3, 3..3
-        { 8, { 0.2f, 0.5f, 0.5f, 0.5f, 0.3f, 0.9f, 0.9f, 0.9f } }, // more bins than pairs
+        { 0.0f, 0.2f, 0.2f },  // pair 0 alone
+        { 0.0f, 0.25f, 0.5f }, // 0..1: the pair a column ends on counts
+        { 0.3f, 0.6f, 0.5f },  // 1..2
+        { 0.5f, 0.7f, 0.3f },  // 2..2
+        { 0.7f, 1.0f, 0.9f },  // 2..3: the end stops at the last pair
+        { 0.9f, 1.0f, 0.9f },  // 3..3
+        { 0.6f, 0.3f, 0.0f },  // an empty stretch
     };
     for (const auto& c : cases)
-    {
-        std::vector<float> out ((size_t) c.bins, -1.0f);
-        sablewake::overviewPeaks (&sample, out.data(), c.bins);
-        for (int i = 0; i < c.bins; ++i)
-            EXPECT_FLOAT_EQ (out[(size_t) i], c.expected[(size_t) i]) << c.bins << " bins, bin " << i;
-    }
+        EXPECT_FLOAT_EQ (sablewake::columnPeak (overview, c.t0, c.t1), c.expected) << c.t0 << " to " << c.t1;
 
-    vantor::SampleData empty;
-    std::vector<float> out (5, -1.0f);
-    sablewake::overviewPeaks (&empty, out.data(), 5);
-    EXPECT_EQ (out, std::vector<float> (5, 0.0f));
-    out.assign (5, -1.0f);
-    sablewake::overviewPeaks (nullptr, out.data(), 5);
-    EXPECT_EQ (out, std::vector<float> (5, 0.0f));
+    EXPECT_FLOAT_EQ (sablewake::columnPeak ({ { -1.5f, 0.2f } }, 0.0f, 1.0f), 1.0f); // at most full height
+    EXPECT_FLOAT_EQ (sablewake::columnPeak ({}, 0.0f, 1.0f), 0.0f);
 }
 
 TEST_F (WaveFixture, SourceReadsTheSlotTheEngineAndTheEffectiveRegion)
 {
     auto source = TextureWave::source (processor);
-    std::vector<float> peaks (4);
-    source.peaks (0, peaks.data(), 4);
-    EXPECT_GT (peaks[0], 0.0f);
-    processor.getSampleSlot().set (nullptr);
-    source.peaks (0, peaks.data(), 4);
-    EXPECT_EQ (peaks, std::vector<float> (4, 0.0f));
+    EXPECT_FALSE ((bool) source.peaks) << "the view draws its own waveform";
 
     EXPECT_TRUE (source.markers().empty());
     processor.getEngine().playPosition.store (0.0f);
@@ -332,6 +321,7 @@ TEST_F (WaveFixture, DropsTakeOnlySupportedRegularFiles)
 {
     TempFolder temp;
     const auto dir = temp.get();
+    const ScopedHome home (dir); // "~/a.wav" would name a file that is there
     auto make = [&] (const char* name) { auto f = dir.getChildFile (name); f.replaceWithText ("x"); return f.getFullPathName(); };
     const auto wav = make ("a.wav"), upper = make ("B.FLAC"), mp3 = make ("c.mp3"), text = make ("d.txt");
     dir.getChildFile ("folder.wav").createDirectory();
@@ -362,11 +352,15 @@ TEST_F (WaveFixture, DropsTakeOnlySupportedRegularFiles)
         { { fifo }, false },                                        // would block a reader
         { { dir.getChildFile ("missing.wav").getFullPathName() }, false },
         { { "relative.wav" }, false },
+        { { "~/a.wav" }, false },                                   // the import takes no such path
         { {}, false },
         { { text, fifo, wav }, true },                              // one is enough
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ (view.isInterestedInFileDrag (c.paths), c.accepted) << c.paths.joinIntoString (", ");
+        EXPECT_EQ (sablewake::SourceStrip::acceptsAudioFiles (c.paths), c.accepted) << c.paths.joinIntoString (", ");
+    }
 
     view.filesDropped ({ text, wav }, 10, 10); // no drop handler: nothing happens
     juce::StringArray dropped;

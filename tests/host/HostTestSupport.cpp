@@ -44,10 +44,10 @@ HostState HostState::of (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock saved;
     plugin.getStateInformation (saved);
-    return fromBytes (saved);
+    return fromSaved (saved);
 }
 
-HostState HostState::fromBytes (const juce::MemoryBlock& saved)
+HostState HostState::fromSaved (const juce::MemoryBlock& saved)
 {
     HostState s;
     s.host = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());

@@ -27,8 +27,8 @@ struct HostState
     juce::MemoryBlock component; // the chunk, then the wrapper's private block
 
     static HostState of (juce::AudioPluginInstance& plugin);
-    // The host's state as JUCE's hosting saves and restores it.
-    static HostState fromBytes (const juce::MemoryBlock& saved);
+    // The same from what the host saved (getStateInformation's bytes), and back.
+    static HostState fromSaved (const juce::MemoryBlock& saved);
     juce::MemoryBlock toBytes() const;
     size_t chunkSize() const;
     std::unique_ptr<juce::XmlElement> chunk() const;

@@ -420,7 +420,7 @@ TEST (FollowEngine, MeterPoints)
         p.sens = 0.0f;
         run (e, p, nullptr, (int) rate, 512, 0.5f);
         std::vector<FollowEngine::MeterPoint> points (300);
-        EXPECT_EQ (e.readMeterPoints (points.data(), 300), 200);
+        EXPECT_EQ (e.meterQueue.read (points.data(), 300), 200);
         EXPECT_NEAR (points[199].level, 0.5f, 1e-6f);
         EXPECT_NEAR (points[199].gain, 0.5f, 1e-3f);
     }
@@ -429,12 +429,12 @@ TEST (FollowEngine, MeterPoints)
     FollowEngine e;
     Params p;
     run (e, p, nullptr, 2100 * 240, 4096, 0.0f);
-    EXPECT_EQ (e.meterFifo.getNumReady(), 2047);
+    EXPECT_EQ (e.meterQueue.numReady(), 2047);
     std::vector<FollowEngine::MeterPoint> points (4096);
-    EXPECT_EQ (e.readMeterPoints (points.data(), 4096), 2047);
+    EXPECT_EQ (e.meterQueue.read (points.data(), 4096), 2047);
     EXPECT_EQ (points[0].level, 0.0f);
     run (e, p, nullptr, 240, 100, 1.0f);
-    ASSERT_EQ (e.readMeterPoints (points.data(), 4096), 1);
+    ASSERT_EQ (e.meterQueue.read (points.data(), 4096), 1);
     EXPECT_EQ (points[0].level, 1.0f);
 }
 

@@ -76,16 +76,19 @@ TEST (SampleLibrary, FindsAudioFilesRecursivelyInNaturalOrder)
     EXPECT_TRUE (library.files().empty()) << "the first scan is asked for, not made on construction";
 
     library.rescan();
-    const juce::StringArray expected { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3",
-                                       "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "vinyl.ogg" };
+    // Hidden files and folders are listed like the rest (a name's dot sorts before letters).
+    const juce::StringArray expected { ".Trash/old.wav", "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3",
+                                       "Rain/.hidden.wav", "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "Rain/rain 10.wav",
+                                       "vinyl.ogg" };
     EXPECT_EQ (relativePaths (library), native (expected));
 
     // A rescan sees what changed since, and does not keep what went away.
     root.getChildFile ("vinyl.ogg").deleteFile();
     touch (root, "User/import.wav");
     library.rescan();
-    const juce::StringArray after { "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3", "Rain/rain 2.wav",
-                                    "Rain/Rain 3.FLAC", "Rain/rain 10.wav", "User/import.wav" };
+    const juce::StringArray after { ".Trash/old.wav", "Field/Birds/lark.AIFF", "Field/Birds/owl.aif", "hum.MP3",
+                                    "Rain/.hidden.wav", "Rain/rain 2.wav", "Rain/Rain 3.FLAC", "Rain/rain 10.wav",
+                                    "User/import.wav" };
     EXPECT_EQ (relativePaths (library), native (after));
 }
 

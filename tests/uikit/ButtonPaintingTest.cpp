@@ -1,10 +1,8 @@
 // Button faces, button text, the switch and the combo box, painted offscreen and probed.
 #include "ButtonPainting.h"
-#include "DirectContext.h"
-#include "InkProbe.h"
+#include "PixelProbe.h"
 #include "LayerCache.h"
 #include "LookAndFeel.h"
-#include "PixelProbe.h"
 #include "Theme.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "scope/Curve.h"
-#include "scope/ScreenCache.h"
+#include "KitResources.h"
+#include "LayerCache.h"
 #include <gtest/gtest.h>
 
 TEST (Curve, PlotsOneHundredAndTwentyNinePointsClampedToThePlot)
@@ -29,22 +30,28 @@ TEST (Curve, EmptyFunctionDrawsNothing)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
 }
 
-TEST (ScreenCache, DrawsTheScreenOnlyWhenSizeOrPixelScaleChange)
+TEST (Curve, TheScreenIsDrawnOnlyWhenSizeOrPixelScaleChange)
 {
-    cv::scope::ScreenCache cache;
+    // The screen behind the curve is a layer of the kit's cache, as an editor holds it.
+    const cv::KitResources kit;
+    cv::layerCache().clear();
+    cv::scope::Curve curve ([] (float) { return 0.5f; });
     juce::Image image (juce::Image::ARGB, 400, 200, true);
+    const int misses = cv::layerCache().misses();
+    auto renderCount = [&] { return cv::layerCache().misses() - misses; };
     auto paintAt = [&] (int w, int h, float pixelScale)
     {
+        curve.setSize (w, h);
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (pixelScale));
-        cache.draw (g, w, h, (float) h / 48.0f);
+        curve.paint (g);
     };
     paintAt (200, 48, 1.0f);
     paintAt (200, 48, 1.0f);
-    EXPECT_EQ (cache.renderCount(), 1);
+    EXPECT_EQ (renderCount(), 1);
     paintAt (200, 96, 1.0f);
-    EXPECT_EQ (cache.renderCount(), 2);
+    EXPECT_EQ (renderCount(), 2);
     paintAt (200, 96, 2.0f);
-    EXPECT_EQ (cache.renderCount(), 3);
+    EXPECT_EQ (renderCount(), 3);
     EXPECT_GT (image.getPixelAt (200, 100).getAlpha(), 0) << "the cached screen is drawn at the pixel scale";
 }

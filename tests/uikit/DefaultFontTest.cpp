@@ -1,6 +1,6 @@
 // Text that JUCE's stock widgets draw in their default font comes out in the kit's faces while
 // a kit look-and-feel exists, and JUCE's own default returns once none is left.
-#include "InkProbe.h"
+#include "PixelProbe.h"
 #include "LookAndFeel.h"
 #include "Theme.h"
 #include "vantor/LookAndFeel.h"

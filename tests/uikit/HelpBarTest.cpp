@@ -1,4 +1,4 @@
-#include "InkProbe.h"
+#include "PixelProbe.h"
 #include "ComponentProperties.h"
 #include "HelpBar.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "InkProbe.h"
+#include "PixelProbe.h"
 #include "Colours.h"
 #include "ComponentProperties.h"
 #include "IconButton.h"

@@ -1,11 +1,10 @@
 #include "KnobText.h"
 
 #include "ComponentProperties.h"
-#include "DirectContext.h"
+#include "PixelProbe.h"
 #include "Fonts.h"
 #include "KitResources.h"
 #include "LayerCache.h"
-#include "PixelProbe.h"
 
 #include <gtest/gtest.h>
 

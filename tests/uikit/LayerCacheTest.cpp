@@ -1,10 +1,12 @@
 #include "LayerCache.h"
 
-#include "DirectContext.h"
+#include "PixelProbe.h"
+#include "Fonts.h"
 #include "KitResources.h"
 #include "KnobCap.h"
 #include "KnobPainter.h"
 #include "Painting.h"
+#include "StaticPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +164,7 @@ TEST (LayerCache, StaysWithinItsEntryAndMemoryBoundsDroppingTheLeastRecentlyUsed
     juce::Image image (juce::Image::ARGB, 64, 64, true);
     juce::Graphics g (image);
     auto draw = [&] (float id, int side) {
-        cv::LayerKey key;
-        key.values[0] = id;
+        const auto key = cv::LayerKey().add (id);
         cache.draw (g, { 0, 0, (float) side, (float) side }, key, [] (juce::Graphics& target) { target.fillAll (juce::Colours::white); });
     };
 
@@ -289,4 +290,50 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
     misses = cv::layerCache().misses();
     render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 96, 96 }, s, 0); });
     EXPECT_GE (cv::layerCache().misses(), misses + 2);
+}
+
+TEST (LayerCache, KeysTellEveryTypedValueApart)
+{
+    // Each key differs from the base in one value; equal values give equal keys and hashes.
+    const auto font = cv::textFont (12.0f, false);
+    auto base = [&] { return cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xff102030), "label", font); };
+    const cv::LayerKey others[] = {
+        cv::LayerKey (cv::LayerKey::Kind::knobValue).add (1.5f, 3, true, juce::Colour (0xff102030), "label", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.25f, 3, true, juce::Colour (0xff102030), "label", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 4, true, juce::Colour (0xff102030), "label", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, false, juce::Colour (0xff102030), "label", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xfe102030), "label", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xff102030), "labels", font),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xff102030), "label", cv::textFont (12.0f, true)),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xff102030), "label", font.withHeight (12.5f)),
+        cv::LayerKey (cv::LayerKey::Kind::text).add (1.5f, 3, true, juce::Colour (0xff102030), "label"),
+    };
+    EXPECT_TRUE (base() == base());
+    EXPECT_EQ (base().hash(), base().hash());
+    EXPECT_TRUE (base().holdsGlyphs());
+    for (size_t i = 0; i < std::size (others); ++i)
+        EXPECT_FALSE (others[i] == base()) << i;
+    EXPECT_FALSE (others[std::size (others) - 1].holdsGlyphs());
+}
+
+TEST (LayerCache, AStaticPictureTakesItsLayersStraightAndKeepsNoneOfThem)
+{
+    // A panel is a layer of its own; inside a component's static picture it is drawn straight,
+    // so the cache keeps nothing for it and the picture equals direct drawing.
+    const cv::KitResources kit;
+    cv::layerCache().clear();
+    cv::StaticPicture picture;
+    auto paint = [] (juce::Graphics& g) { cv::drawPanel (g, { 20.3f, 20.6f, 300, 140 }, {}, 1.0f); };
+    for (const float density : { 1.0f, 1.5f })
+    {
+        const auto cached = render (density, juce::Colour (0xff5a6a7a), false, [&] (juce::Graphics& g) {
+            picture.draw (g, { 0, 0, 340, 180 }, cv::LayerKey (cv::LayerKey::Kind::picture), paint);
+        });
+        const auto direct = render (density, juce::Colour (0xff5a6a7a), true, paint);
+        EXPECT_EQ (cv::layerCache().size(), 0u) << density;
+        const auto d = compare (direct, cached);
+        EXPECT_LE (d.shareOverTwo, 0.003) << density;
+        EXPECT_LE (d.worst, 24) << density;
+    }
+    EXPECT_EQ (picture.builds(), 2);
 }

@@ -6,7 +6,6 @@
 #include "Colours.h"
 #include "ComponentProperties.h"
 #include "Fonts.h"
-#include "InkProbe.h"
 #include "PixelProbe.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

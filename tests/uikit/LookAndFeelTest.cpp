@@ -1,6 +1,6 @@
 // The kit look-and-feel: its colour table, fonts, typeface mapping, labels, linear sliders and
 // popup-menu background.
-#include "InkProbe.h"
+#include "PixelProbe.h"
 #include "LookAndFeel.h"
 #include "Theme.h"
 

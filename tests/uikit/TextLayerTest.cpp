@@ -1,10 +1,9 @@
 #include "TextLayer.h"
 
-#include "DirectContext.h"
+#include "PixelProbe.h"
 #include "Fonts.h"
 #include "KitResources.h"
 #include "LayerCache.h"
-#include "PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -150,7 +150,7 @@ drevane::test::HostState stateFromFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
-    return drevane::test::HostState::fromBytes (bytes);
+    return drevane::test::HostState::fromSaved (bytes);
 }
 } // namespace
 

@@ -35,7 +35,7 @@ juce::Rectangle<float> Canvas::begin (juce::Graphics& g, const juce::String& tit
     g.fillRect (area);
 
     g.setColour (cv::colours::text);
-    g.setFont (cv::font (20.0f, 2));
+    g.setFont (cv::font (20.0f, cv::FontWeight::medium));
     g.drawText (title, juce::Rectangle<float> (24, 14, (float) width - 48, 26), juce::Justification::centredLeft, false);
     g.setColour (cv::colours::textDim);
     g.setFont (cv::textFont (12.0f, false));

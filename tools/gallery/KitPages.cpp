@@ -73,13 +73,16 @@ void paintKnobs (juce::Graphics& g, gallery::Canvas& canvas)
 {
     auto area = canvas.begin (g, "Knobs", "Three size classes in every state: rest, default, value, hover, pressed, focus, disabled, bipolar, vary, modulation, bypassed, accent");
     const auto& samples = knobSamples();
-    for (int sizeClass = 0; sizeClass < 3; ++sizeClass)
+    const std::pair<int, const char*> sizes[] = { { cv::KnobSize::large, "Large knobs" },
+                                                  { cv::KnobSize::medium, "Medium knobs" },
+                                                  { cv::KnobSize::small, "Small knobs" } };
+    for (const auto& [sizeClass, title] : sizes)
     {
         const auto m = cv::knobMetrics (sizeClass);
         const float panelHeight = m.cellHeight + 44;
         auto panel = area.removeFromTop (panelHeight);
         area.removeFromTop (18);
-        cv::drawPanel (g, panel, sizeClass == 0 ? "Large knobs" : sizeClass == 1 ? "Medium knobs" : "Small knobs", 1.0f);
+        cv::drawPanel (g, panel, title, 1.0f);
 
         auto row = panel.withTrimmedTop (30).withTrimmedBottom (14).reduced (8, 0);
         const float cellWidth = row.getWidth() / (float) samples.size();
@@ -240,10 +243,10 @@ void paintType (juce::Graphics& g, gallery::Canvas& canvas)
     };
     const juce::String pangram = "Follow the input, duck under it 0123456789";
     const Sample samples[] = {
-        { "Sora Light", cv::font (20, 0), pangram },
-        { "Sora Regular", cv::font (20, 1), pangram },
-        { "Sora Medium", cv::font (20, 2), pangram },
-        { "Sora SemiBold", cv::font (20, 3), pangram },
+        { "Sora Light", cv::font (20, cv::FontWeight::light), pangram },
+        { "Sora Regular", cv::font (20, cv::FontWeight::regular), pangram },
+        { "Sora Medium", cv::font (20, cv::FontWeight::medium), pangram },
+        { "Sora SemiBold", cv::font (20, cv::FontWeight::semiBold), pangram },
         { "Archivo Regular", cv::textFont (16, false), "Rise, fall and sensitivity of the follower" },
         { "Archivo Medium", cv::textFont (16, true), "Rise, fall and sensitivity of the follower" },
         { "Archivo Italic", cv::fontWithTypeface (cv::textItalicTypeface(), 16, juce::Font::italic), juce::String::fromUTF8 ("Ruota per regolare la soglia; doppio clic: valore iniziale") },

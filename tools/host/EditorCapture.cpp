@@ -277,8 +277,24 @@ void pumpHostMessages (int milliseconds)
             juce::Thread::sleep (2);
 }
 
+namespace
+{
+// Runs what is queued now, and what that queues, until nothing is left (within a second).
+// JUCE 7.0.5's X11 embedding answers a configure event of the plug-in's window with a call
+// queued for later that holds a plain pointer to the embedding; the queue must be empty when
+// the embedding goes, or that call runs on freed memory.
+void drainHostMessages()
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 1000.0;
+    while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounterHiRes() < end)
+    {
+    }
+}
+} // namespace
+
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds)
+                    juce::String& error, int settleMilliseconds,
+                    const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen)
 {
 #if ! JUCE_WINDOWS
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
@@ -338,6 +354,9 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             pumpHostMessages (200);
         }
         ok = result.image.isValid();
+        if (ok && whileOpen)
+            whileOpen (result, (unsigned long) (juce::pointer_sized_uint) handle);
+        drainHostMessages();
         window.removeChildComponent (editor.get());
     }
     editor.reset();

@@ -5,6 +5,7 @@
 // own snapshots cannot see, and on Windows from the plug-in's child window with BitBlt after
 // a forced redraw. Message thread of the host; needs an X server (under Wine too).
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <functional>
 #include <optional>
 
 namespace drevane::host
@@ -32,10 +33,12 @@ struct SizeRequest
 };
 
 // Opens the editor, applies the request, waits for it to paint (and settleMilliseconds more,
-// so live displays can fill) and reads its window. False with the error set when there is no
-// editor, no X server or the window cannot be read.
+// so live displays can fill) and reads its window. Then, when whileOpen is set, calls it with
+// the picture taken and the host window's X window ID, and closes the editor when it returns.
+// False with the error set when there is no editor, no X server or the window cannot be read.
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds = 0);
+                    juce::String& error, int settleMilliseconds = 0,
+                    const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen = {});
 
 // Runs the host's message loop for about this long (no modal loops needed).
 void pumpHostMessages (int milliseconds);

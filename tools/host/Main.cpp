@@ -24,7 +24,7 @@ const char* usage =
     "               [--state-out FILE]\n"
     "  drevane-host bench BUNDLE [--seconds S] [--block N] [--runs N]\n"
     "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
-    "  drevane-host editor BUNDLE [--size default|largest|WxH] [--play] --png FILE\n"
+    "  drevane-host editor BUNDLE [--size default|largest|WxH] [--play] [--hold FOLDER] --png FILE\n"
     "\n"
     "render: the demo signal (default, 8 s at 48000 Hz) or a WAV file through the plug-in,\n"
     "  written as 32-bit float stereo WAV. --block 0 sends a 0-sample block between blocks\n"
@@ -40,7 +40,11 @@ const char* usage =
     "  window as asked (the plug-in's size check has the last word), prints the size and\n"
     "  writes what the plug-in's window shows as a PNG. --play runs an audio thread that\n"
     "  processes the demo signal in real time (512-sample blocks at 48000 Hz) while the\n"
-    "  editor is open, and waits 2.5 s more so the live displays fill before the picture.\n";
+    "  editor is open, and waits 2.5 s more so the live displays fill before the picture.\n"
+    "  --hold keeps the editor open for someone else to drive: once the PNG is written it\n"
+    "  writes FOLDER/ready (\"window ID\", the host window's X window, and \"size W H\"), runs\n"
+    "  until FOLDER/close exists (at most 10 minutes) and then writes the plug-in's saved\n"
+    "  state, as the host saves it, to FOLDER/state.\n";
 
 struct Arguments
 {
@@ -347,11 +351,21 @@ int signal (Arguments& args)
     std::cout << analyse (audio).format() << "out: " << outFile.getFullPathName() << "\n";
     return 0;
 }
+bool writePng (const juce::Image& image, const juce::File& pngFile)
+{
+    pngFile.getParentDirectory().createDirectory();
+    juce::FileOutputStream out (pngFile);
+    if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && juce::PNGImageFormat().writeImageToStream (image, out))
+        return true;
+    std::cerr << "cannot write " << pngFile.getFullPathName() << "\n";
+    return false;
+}
+
 int editor (Arguments& args)
 {
     const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
     std::optional<SizeRequest> request = SizeRequest();
-    juce::File pngFile;
+    juce::File pngFile, holdFolder;
     bool play = false;
     while (args.more())
     {
@@ -362,6 +376,8 @@ int editor (Arguments& args)
             play = true;
         else if (flag == "--png")
             pngFile = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
+        else if (flag == "--hold")
+            holdFolder = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
         else
             throw std::invalid_argument (("unknown option " + flag).toStdString());
         if (! request)
@@ -389,8 +405,24 @@ int editor (Arguments& args)
         return 1;
     }
 
+    // Held open: the picture first, then the sign that the window is there to be driven.
+    bool held = true;
+    auto hold = [&] (const EditorCapture& shown, unsigned long window)
+    {
+        held = writePng (shown.image, pngFile) && holdFolder.createDirectory().wasOk()
+               && holdFolder.getChildFile ("ready").replaceWithText ("window " + juce::String (window) + "\nsize "
+                                                                     + juce::String (shown.size.getWidth()) + " "
+                                                                     + juce::String (shown.size.getHeight()) + "\n");
+        const auto close = holdFolder.getChildFile ("close");
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 600000.0;
+        while (held && ! close.exists() && juce::Time::getMillisecondCounterHiRes() < end)
+            pumpHostMessages (20);
+    };
+
     EditorCapture capture;
-    const bool captured = captureEditor (*plugin, *request, capture, error, play ? 2500 : 0);
+    const bool captured = holdFolder == juce::File()
+                              ? captureEditor (*plugin, *request, capture, error, play ? 2500 : 0)
+                              : captureEditor (*plugin, *request, capture, error, play ? 2500 : 0, hold);
     if (play)
     {
         const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
@@ -406,12 +438,18 @@ int editor (Arguments& args)
     std::cout << "default size: " << capture.defaultSize.getWidth() << "x" << capture.defaultSize.getHeight() << "\n"
               << "size: " << capture.size.getWidth() << "x" << capture.size.getHeight() << "\n";
 
-    pngFile.getParentDirectory().createDirectory();
-    juce::FileOutputStream out (pngFile);
-    if (! out.openedOk() || ! out.setPosition (0) || ! out.truncate().wasOk()
-        || ! juce::PNGImageFormat().writeImageToStream (capture.image, out))
+    if (holdFolder != juce::File())
     {
-        std::cerr << "cannot write " << pngFile.getFullPathName() << "\n";
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        if (! held || ! holdFolder.getChildFile ("state").replaceWithData (state.getData(), state.getSize()))
+        {
+            std::cerr << "cannot write to " << holdFolder.getFullPathName() << "\n";
+            return 1;
+        }
+    }
+    else if (! writePng (capture.image, pngFile))
+    {
         return 1;
     }
     std::cout << "png: " << pngFile.getFullPathName() << "\n";

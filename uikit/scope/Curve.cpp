@@ -30,7 +30,7 @@ void Curve::paint (juce::Graphics& g)
     if (! function || s <= 0.0f || getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    screen.draw (g, getWidth(), getHeight(), s);
+    drawScreen (g, getLocalBounds().toFloat(), s);
 
     const float w = juce::jmax ((float) getWidth() - 8.0f * s, 0.0f);
     const float h = juce::jmax ((float) getHeight() - 8.0f * s, 0.0f);

@@ -1,7 +1,6 @@
 #pragma once
 // A static plot of a function of x over 0..1 (a filter response), filled beneath and stroked
 // with a glow over a light grid. Not animated: its owner repaints it. Message thread.
-#include "scope/ScreenCache.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -25,8 +24,5 @@ public:
     std::array<juce::Point<float>, pointCount> plotPoints() const;
 
     void paint (juce::Graphics&) override;
-
-private:
-    ScreenCache screen;
 };
 } // namespace cv::scope

@@ -89,7 +89,7 @@ void Trace::paint (juce::Graphics& g)
     if (s <= 0.0f || getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    screen.draw (g, getWidth(), getHeight(), s);
+    drawScreen (g, getLocalBounds().toFloat(), s);
 
     const float w = juce::jmax ((float) getWidth() - 8.0f * s, 0.0f);
     const float h = juce::jmax ((float) getHeight() - 8.0f * s, 0.0f);

@@ -4,7 +4,6 @@
 // inactive. Message thread.
 #include "AnimatedComponent.h"
 #include "scope/Sample.h"
-#include "scope/ScreenCache.h"
 #include <array>
 #include <functional>
 
@@ -49,6 +48,5 @@ private:
     int lastSequence = -1;
     double sinceSample = 1.0, sourceTime = 0.0, clock = 0.0, lastSampleTime = 0.0;
     bool active = false;
-    ScreenCache screen;
 };
 } // namespace cv::scope

@@ -32,7 +32,7 @@ void Wave::paint (juce::Graphics& g)
     if (s <= 0.0f || getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    screen.draw (g, getWidth(), getHeight(), s);
+    drawScreen (g, getLocalBounds().toFloat(), s);
 
     const float w = juce::jmax ((float) getWidth() - 6.0f * s, 0.0f);
     const float h = juce::jmax ((float) getHeight() - 6.0f * s, 0.0f);

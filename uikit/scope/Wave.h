@@ -2,7 +2,6 @@
 // A waveform of one or more lanes drawn as bars from the source's peaks, with markers, a play
 // position and a loop region whose start and end edges the user drags. Message thread.
 #include "AnimatedComponent.h"
-#include "scope/ScreenCache.h"
 #include "scope/WaveSource.h"
 
 namespace cv::scope
@@ -32,6 +31,5 @@ private:
 
     std::vector<float> peakBuffer;
     int dragHandle = -1;
-    ScreenCache screen;
 };
 } // namespace cv::scope

@@ -1,0 +1,177 @@
+// Typing into the editor as a musician does, through the built bundle in the host program: real
+// X mouse clicks and key presses (xdotool, through XTest) on a display of the test's own, with
+// no window manager and with openbox, which gives the focus to the window clicked. The random
+// amount is typed into the compact label, a preset name into the save dialog.
+#include "HostTestSupport.h"
+#include "TestSupport.h"
+#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+
+using namespace drevane::test;
+
+namespace
+{
+bool onPath (const char* program)
+{
+    juce::ChildProcess which;
+    return which.start (juce::StringArray { "which", program }, 0) && which.waitForProcessToFinish (5000)
+           && which.getExitCode() == 0;
+}
+
+bool waitForFile (const juce::File& file, int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (! file.exists() && juce::Time::getMillisecondCounterHiRes() < end)
+        juce::Thread::sleep (20);
+    return file.exists();
+}
+
+// An X display of the test's own (xvfb-run picks a free one and removes it again), so that a
+// window manager on it meets no other test's windows. Programs run on it through `env`.
+class OwnDisplay
+{
+public:
+    explicit OwnDisplay (const juce::File& folder) : stop (folder.getChildFile ("stop"))
+    {
+        const auto where = folder.getChildFile ("display");
+        const auto script = "echo \"$DISPLAY $XAUTHORITY\" > '" + where.getFullPathName() + "'; for i in $(seq 3000); do "
+                            "[ -e '" + stop.getFullPathName() + "' ] && break; sleep 0.1; done";
+        if (server.start (juce::StringArray { "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script }, 0)
+            && waitForFile (where, 20000))
+        {
+            juce::Thread::sleep (100); // the line is written in one go; let it land
+            const auto words = juce::StringArray::fromTokens (where.loadFileAsString().trim(), " ", "");
+            if (words.size() == 2)
+                environment = { "env", "DISPLAY=" + words[0], "XAUTHORITY=" + words[1], "HOME=" + folder.getFullPathName() };
+        }
+    }
+
+    ~OwnDisplay()
+    {
+        stop.create();
+        server.waitForProcessToFinish (10000);
+    }
+
+    bool ok() const { return ! environment.isEmpty(); }
+
+    // The command with this display (and the test's folder as home) in its environment.
+    juce::StringArray on (const juce::StringArray& command) const
+    {
+        auto full = environment;
+        full.addArray (command);
+        return full;
+    }
+
+    // Runs a command to its end; true when it succeeded.
+    bool run (const juce::StringArray& command) const
+    {
+        juce::ChildProcess p;
+        return p.start (on (command), 0) && p.waitForProcessToFinish (20000) && p.getExitCode() == 0;
+    }
+
+private:
+    juce::File stop;
+    juce::ChildProcess server;
+    juce::StringArray environment;
+};
+
+int lightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
+
+// The save button in the picture of the editor's header: the preset bar ends where the random
+// bar's part of the header begins (design x 311.8 for a 624-unit design, whose header shows
+// only the brand mark), and its rightmost light glyph is the save icon.
+juce::Point<int> saveButtonIn (const juce::Image& picture)
+{
+    const float s = (float) picture.getWidth() / 624.0f;
+    const int top = juce::roundToInt (9.0f * s), bottom = juce::roundToInt (27.0f * s);
+    for (int x = (int) (311.0f * s); x > 0; --x)
+        for (int y = top; y < bottom; ++y)
+            if (lightness (picture.getPixelAt (x, y)) > 160)
+                return { x - juce::roundToInt (5.0f * s), juce::roundToInt (18.0f * s) };
+    return {};
+}
+
+struct TypingInTheEditor : ::testing::Test
+{
+    TempFolder folder;
+
+    void SetUp() override
+    {
+        for (auto* program : { "xvfb-run", "xdotool", "openbox" })
+            if (! onPath (program))
+                GTEST_SKIP() << program << " is missing (make deps installs it)";
+    }
+};
+} // namespace
+
+TEST_F (TypingInTheEditor, TheAmountLabelAndTheSaveDialogTakeTheKeys)
+{
+    for (const bool windowManager : { false, true })
+    {
+        SCOPED_TRACE (windowManager ? "openbox" : "no window manager");
+        TempFolder home;
+        OwnDisplay display (home.get());
+        ASSERT_TRUE (display.ok());
+
+        juce::ChildProcess wm;
+        if (windowManager)
+        {
+            const auto ready = home.get().getChildFile ("wm-ready");
+            ASSERT_TRUE (wm.start (display.on ({ "openbox", "--sm-disable", "--startup", "touch " + ready.getFullPathName() }), 0));
+            ASSERT_TRUE (waitForFile (ready, 20000));
+        }
+
+        const auto hold = home.get().getChildFile ("hold");
+        const auto png = home.get().getChildFile ("editor.png");
+        struct Release { juce::File close; ~Release() { close.create(); } } release { hold.getChildFile ("close") };
+        juce::ChildProcess host;
+        ASSERT_TRUE (host.start (display.on ({ DREVANE_BINARY_DIR "/tools/host/drevane-host", "editor", DREVANE_BUNDLE_PATH,
+                                               "--png", png.getFullPathName(), "--hold", hold.getFullPathName() })));
+        ASSERT_TRUE (waitForFile (hold.getChildFile ("ready"), 60000)) << host.readAllProcessOutput();
+        juce::Thread::sleep (300);
+        const auto window = juce::StringArray::fromLines (hold.getChildFile ("ready").loadFileAsString())[0]
+                                .fromFirstOccurrenceOf ("window ", false, false).trim();
+        const auto picture = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (picture.isValid());
+        ASSERT_EQ (picture.getWidth(), 624);
+
+        auto click = [&] (juce::Point<int> at, int clicks)
+        {
+            EXPECT_TRUE (display.run ({ "xdotool", "mousemove", "--window", window, juce::String (at.x), juce::String (at.y),
+                                        "sleep", "0.2", "click", "--repeat", juce::String (clicks), "--delay", "80", "1" }));
+            juce::Thread::sleep (400);
+        };
+        auto type = [&] (const juce::String& text)
+        {
+            EXPECT_TRUE (display.run ({ "xdotool", "type", "--delay", "60", text }));
+            EXPECT_TRUE (display.run ({ "xdotool", "key", "Return" }));
+            juce::Thread::sleep (400);
+        };
+
+        // The amount label at the random bar's right end (design 532..568 x 7..29); a double
+        // click opens its editor with the text selected.
+        click ({ 550, 18 }, 2);
+        type ("77");
+
+        const auto save = saveButtonIn (picture);
+        ASSERT_NE (save, juce::Point<int>());
+        click (save, 1);
+        type ("Dawn Chorus");
+
+        const auto preset = home.get().getChildFile ("Documents/Corvane Sounds/Presets/Sablewake/Dawn Chorus.cvpreset");
+        EXPECT_TRUE (waitForFile (preset, 3000));
+
+        release.close.create();
+        EXPECT_TRUE (host.waitForProcessToFinish (30000));
+        EXPECT_EQ (host.getExitCode(), 0u);
+        if (windowManager)
+            wm.kill();
+
+        juce::MemoryBlock saved;
+        ASSERT_TRUE (hold.getChildFile ("state").loadFileAsData (saved));
+        const auto chunk = HostState::fromSaved (saved).chunk();
+        ASSERT_NE (chunk, nullptr);
+        EXPECT_NEAR (chunk->getDoubleAttribute ("randomAmount"), 0.77, 1e-6);
+        EXPECT_EQ (chunk->getStringAttribute ("presetName"), "Dawn Chorus");
+    }
+}
