@@ -12,7 +12,7 @@ struct ProductDescription
     juce::String name;
 
     // The effect's own name: its folder under the vendor's "Library" and "Presets", its key in
-    // the help table, and the name a header keeps room for beside the brand.
+    // the help table, and the title the editor header keeps room for at its left.
     juce::String internalName;
 
     // The vendor's folder in the user's Documents.
