@@ -195,7 +195,7 @@ void drainHostMessages()
 } // namespace
 
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds,
+                    juce::String& error, int settleMilliseconds, const std::function<void()>& whenSized,
                     const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! installXErrorHandler())
@@ -233,6 +233,8 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             editor->setSize (w, h); // the hosting asks the view to check the size
             pumpHostMessages (1000);
         }
+        if (whenSized)
+            whenSized();
         if (settleMilliseconds > 0)
             pumpHostMessages (settleMilliseconds);
         result.size = editor->getLocalBounds();
