@@ -132,6 +132,10 @@ juce_add_plugin(Drevane
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The effect names itself with the plug-in's name from these settings, as JUCE's client does.
+target_compile_definitions(drevane_processor PRIVATE
+    JucePlugin_Name="$<TARGET_PROPERTY:Drevane,JUCE_PLUGIN_NAME>")
+
 set(_modules)
 foreach(m IN LISTS DREVANE_JUCE_MODULES)
     list(APPEND _modules juce::${m})

@@ -1,5 +1,6 @@
 #include "sablewake/LayoutDescription.h"
 #include "sablewake/SourceStrip.h"
+#include "vantor/ProductDescription.h"
 
 namespace sablewake
 {
@@ -20,7 +21,7 @@ cv::layout::Description makeLayoutDescription (SablewakeProcessor& processor)
     using namespace cv::layout;
 
     Description d;
-    d.title = "Sablewake";
+    d.title = vantor::thisProduct().internalName;
     d.widePresetBar = true;
     d.wideRandomBar = true;
     d.sourceItems = makeSourceItems (processor);

@@ -8,6 +8,7 @@
 #include "sablewake/SourceStrip.h"
 #include "sablewake/TextureGain.h"
 #include "sablewake/TextureWave.h"
+#include "vantor/ProductDescription.h"
 #include "scope/Curve.h"
 
 namespace sablewake
@@ -24,7 +25,7 @@ juce::String SablewakeEditor::gainHelpText()
 }
 
 SablewakeEditor::SablewakeEditor (SablewakeProcessor& p)
-    : effect_layout::Editor (p, makeLayoutDescription (p), labelOverrides(), "Sablewake"),
+    : effect_layout::Editor (p, makeLayoutDescription (p), labelOverrides(), vantor::thisProduct().internalName),
       processor (p)
 {
     // The strip rescans the library and starts on the current sound's category.

@@ -2,13 +2,15 @@
 
 #include "Backdrop.h"
 #include "Theme.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
 namespace
 {
-const char* const titleText = "Drevane";
-const char* const subtitleText = "Reactive texture";
+// The header shows the product's title and subtitle in capitals.
+juce::String titleText() { return thisProduct().title.toUpperCase(); }
+juce::String subtitleText() { return thisProduct().subtitle.toUpperCase(); }
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }
 
@@ -28,12 +30,12 @@ juce::Font frameSubtitleFont (float height)
 
 float frameTitleWidth (float height)
 {
-    return frameTitleFont (height).getStringWidthFloat (juce::String (titleText).toUpperCase());
+    return frameTitleFont (height).getStringWidthFloat (titleText());
 }
 
 float frameSubtitleWidth (float height)
 {
-    return frameSubtitleFont (height).getStringWidthFloat (juce::String (subtitleText).toUpperCase());
+    return frameSubtitleFont (height).getStringWidthFloat (subtitleText());
 }
 
 bool frameShowsSubtitle (double designUnits) noexcept { return designUnits >= 900.0; }
@@ -94,7 +96,7 @@ void paintFrameHeaderText (juce::Graphics& g, float w, float s, double designUni
     const auto wt = frameTitleWidth (titleHeight);
     g.setColour (cv::colours::text);
     g.setFont (frameTitleFont (titleHeight));
-    g.drawText (juce::String (titleText).toUpperCase(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
+    g.drawText (titleText(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
                 juce::Justification::centredLeft, false);
 
     if (frameShowsSubtitle (designUnits))
@@ -105,7 +107,7 @@ void paintFrameHeaderText (juce::Graphics& g, float w, float s, double designUni
         g.fillRect (x0 - 7.0f * s, u / 2.0f - 6.0f * s, t, 12.0f * s);
         g.setColour (cv::colours::muted);
         g.setFont (frameSubtitleFont (10.0f * s));
-        g.drawText (juce::String (subtitleText).toUpperCase(), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
+        g.drawText (subtitleText(), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
                     juce::Justification::centredLeft, false);
     }
 

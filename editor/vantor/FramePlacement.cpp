@@ -3,6 +3,7 @@
 #include "Theme.h"
 #include "layout/Rounding.h"
 #include "vantor/FramePainting.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
@@ -55,9 +56,10 @@ FramePlacement placeFrameWithLayout (int width, int height, float s, double desi
 // In pixels, "int" truncating toward zero: the header is topH = int (36 s) high (at most the
 // height) and its bars sit int (7 s) from its top and bottom edges. Along it, the brand (of
 // height bh: 0.3 topH, at least 8, else at most 11 s) takes int (30 s + its width) off the
-// right and the title int (its width + 40 s) off the left; of what is left, the random bar
-// takes int (230 s) and a gap int (12 s) off the right, then the "Advanced" button, when shown,
-// int (84 s) and another gap; the preset bar, int (300 s) at most, is centred in the rest.
+// right and the title's room int (the width of the product's internal name in the display font
+// + 40 s) off the left; of what is left, the random bar takes int (230 s) and a gap int (12 s)
+// off the right, then the "Advanced" button, when shown, int (84 s) and another gap; the preset
+// bar, int (300 s) at most, is centred in the rest.
 FramePlacement placeFramePlain (int width, int height, float s, bool withAdvancedButton)
 {
     const int topH = juce::jmin (height, (int) (36.0f * s));
@@ -67,7 +69,7 @@ FramePlacement placeFramePlain (int width, int height, float s, bool withAdvance
     const int y = (int) (7.0f * s);
     juce::Rectangle<int> header (0, y, width, juce::jmax (0, topH - 2 * y));
     header.removeFromRight ((int) (30.0f * s + cv::brandWidth (bh)));
-    header.removeFromLeft ((int) (cv::displayFont (15.5f * s).getStringWidthFloat ("Sablewake") + 40.0f * s));
+    header.removeFromLeft ((int) (cv::displayFont (15.5f * s).getStringWidthFloat (thisProduct().internalName) + 40.0f * s));
 
     FramePlacement p;
     const int gap = (int) (12.0f * s);

@@ -1,40 +1,17 @@
 #include "vantor/HelpTable.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
 namespace
 {
-struct HelpRow
-{
-    const char* id;
-    const char* text;
-};
-
-const HelpRow sablewakeRows[] = {
-    { "start", "Start point inside the texture sample" },
-    { "end", "End point inside the texture sample" },
-    { "rise", "How fast the texture follows a louder input" },
-    { "fall", "How fast the texture fades when the input gets quieter" },
-    { "sens", "Input sensitivity of the envelope follower" },
-    { "envelope", "Let the input level drive the texture level" },
-    { "hp", "High-pass filter on the texture" },
-    { "lp", "Low-pass filter on the texture" },
-    { "mute", "Mute the input and keep only the texture" },
-    { "output", "Output level" },
-    { "mode", "Follow: texture rises with the input. Duck: texture drops when you play" },
-    { "routing", "Filters in series or in parallel" },
-    { "width", "Stereo width of the texture" },
-};
-
 using HelpTable = std::map<juce::String, HelpRows>;
 
 const HelpTable& table()
 {
     static const HelpTable built = [] {
         HelpTable t;
-        auto& rows = t["Sablewake"];
-        for (const auto& row : sablewakeRows)
-            rows.emplace (juce::String::fromUTF8 (row.id), juce::String::fromUTF8 (row.text));
+        t[thisProduct().internalName] = thisProductHelpRows();
         return t;
     }();
     return built;

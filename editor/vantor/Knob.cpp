@@ -6,6 +6,7 @@
 #include "TextLayer.h"
 #include "layout/Rounding.h"
 #include "vantor/HelpTable.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
@@ -68,7 +69,7 @@ Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String
     }
 
     const juce::String suffix = slot >= 0 ? " (Alt+drag: random range)" : "";
-    cv::setHelp (*this, name, helpText ("Sablewake", id) + suffix);
+    cv::setHelp (*this, name, helpText (thisProduct().internalName, id) + suffix);
 
     addAndMakeVisible (valueLabel);
     addAndMakeVisible (slider);

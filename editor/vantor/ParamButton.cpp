@@ -1,6 +1,7 @@
 #include "vantor/ParamButton.h"
 #include "ComponentProperties.h"
 #include "vantor/HelpTable.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
@@ -9,7 +10,7 @@ ParamButton::ParamButton (BaseProcessor& processor, const juce::String& id, cons
     auto* parameter = processor.parameters.getParameter (id);
     setButtonText (label.isNotEmpty() ? label : (parameter != nullptr ? parameter->getName (32) : juce::String()));
     setClickingTogglesState (true);
-    cv::setHelp (*this, getButtonText(), helpText ("Sablewake", id));
+    cv::setHelp (*this, getButtonText(), helpText (thisProduct().internalName, id));
 
     if (parameter != nullptr)
         attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, *this,

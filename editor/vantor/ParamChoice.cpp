@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "Fonts.h"
 #include "vantor/HelpTable.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
@@ -24,7 +25,7 @@ ParamChoice::ParamChoice (BaseProcessor& processor, const juce::String& id, cons
     label.setColour (juce::Label::textColourId, cv::colours::textDim);
     box.setJustificationType (juce::Justification::centred);
 
-    cv::setHelp (*this, label.getText(), helpText ("Sablewake", id));
+    cv::setHelp (*this, label.getText(), helpText (thisProduct().internalName, id));
 
     addAndMakeVisible (label);
     addAndMakeVisible (box);

@@ -2,6 +2,7 @@
 #include "sablewake/EngineParameters.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
+#include "vantor/ProductDescription.h"
 
 namespace sablewake
 {
@@ -15,10 +16,11 @@ const juce::String userCategory { "User" };
 } // namespace
 
 SablewakeProcessor::SablewakeProcessor()
-    : vantor::BaseProcessor (makeLayout(), "reactive texture layer", 0xff47c797, factoryPresets(), 0.0),
+    : vantor::BaseProcessor (makeLayout(), vantor::thisProduct().tagline, vantor::thisProduct().accentColour,
+                             factoryPresets(), 0.0),
       library (libraryFolder())
 {
-    excludeFromRandom (juce::StringArray { "output", "mute" });
+    excludeFromRandom (vantor::thisProduct().randomExclusions);
 
     for (size_t i = 0; i < valuePointers.size(); ++i)
         valuePointers[i] = valuePointer (parameterTable[i].id);

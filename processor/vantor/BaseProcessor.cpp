@@ -1,5 +1,6 @@
 #include "vantor/BaseProcessor.h"
 #include "vantor/CallbackFrame.h"
+#include "vantor/ProductDescription.h"
 #include "vantor/Snapshots.h"
 #include "vantor/StateChunk.h"
 #include "vantor/XmlTree.h"
@@ -44,7 +45,7 @@ juce::AudioProcessor::BusesProperties BaseProcessor::defaultBuses()
 
 const juce::String BaseProcessor::getName() const
 {
-    return "Quillmere Drevane";
+    return thisProduct().name;
 }
 
 std::atomic<float>* BaseProcessor::valuePointer (const char* id)

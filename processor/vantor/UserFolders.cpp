@@ -1,4 +1,5 @@
 #include "vantor/UserFolders.h"
+#include "vantor/ProductDescription.h"
 
 namespace vantor::userfolders
 {
@@ -20,18 +21,18 @@ juce::File brand()
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || documents.isRoot())
         return {};
 
-    return documents.getChildFile ("Corvane Sounds");
+    return documents.getChildFile (thisProduct().vendorFolder);
 }
 
 juce::File library()
 {
     const auto folder = brand();
-    return folder == juce::File() ? juce::File() : folder.getChildFile ("Library").getChildFile ("Sablewake");
+    return folder == juce::File() ? juce::File() : folder.getChildFile ("Library").getChildFile (thisProduct().internalName);
 }
 
 juce::File presets()
 {
     const auto folder = brand();
-    return folder == juce::File() ? juce::File() : folder.getChildFile ("Presets").getChildFile ("Sablewake");
+    return folder == juce::File() ? juce::File() : folder.getChildFile ("Presets").getChildFile (thisProduct().internalName);
 }
 } // namespace vantor::userfolders

@@ -3,9 +3,10 @@
 
 namespace vantor
 {
-// Where the user's files live: Documents/"Corvane Sounds", its "Library"/"Sablewake" and
-// "Presets"/"Sablewake". All three are invalid Files when no Documents folder can be
-// determined; then there is no library and no user presets. Any thread.
+// Where the user's files live: the vendor's folder in Documents, and the product's folder in
+// its "Library" and in its "Presets" (named by the product's description). All three are
+// invalid Files when no Documents folder can be determined; then there is no library and no
+// user presets. Any thread.
 namespace userfolders
 {
 juce::File brand();

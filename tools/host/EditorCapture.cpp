@@ -293,7 +293,7 @@ void drainHostMessages()
 } // namespace
 
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds,
+                    juce::String& error, int settleMilliseconds, const std::function<void()>& whenSized,
                     const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen)
 {
 #if ! JUCE_WINDOWS
@@ -333,6 +333,8 @@ bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& reques
             editor->setSize (w, h); // the hosting asks the view to check the size
             pumpHostMessages (1000);
         }
+        if (whenSized)
+            whenSized();
         if (settleMilliseconds > 0)
             pumpHostMessages (settleMilliseconds);
         result.size = editor->getLocalBounds();

@@ -32,12 +32,13 @@ struct SizeRequest
     static std::optional<SizeRequest> parse (const juce::String& text);
 };
 
-// Opens the editor, applies the request, waits for it to paint (and settleMilliseconds more,
-// so live displays can fill) and reads its window. Then, when whileOpen is set, calls it with
+// Opens the editor, applies the request, calls whenSized (a player starts there, so that the
+// picture always lands as long after the start of the audio as settleMilliseconds), waits for
+// it to paint (and settleMilliseconds more, so live displays can fill) and reads its window. Then, when whileOpen is set, calls it with
 // the picture taken and the host window's X window ID, and closes the editor when it returns.
 // False with the error set when there is no editor, no X server or the window cannot be read.
 bool captureEditor (juce::AudioPluginInstance& plugin, const SizeRequest& request, EditorCapture& result,
-                    juce::String& error, int settleMilliseconds = 0,
+                    juce::String& error, int settleMilliseconds = 0, const std::function<void()>& whenSized = {},
                     const std::function<void (const EditorCapture&, unsigned long window)>& whileOpen = {});
 
 // Runs the host's message loop for about this long (no modal loops needed).

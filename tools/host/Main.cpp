@@ -397,13 +397,18 @@ int editor (Arguments& args)
         return 1;
     }
 
+    // The player starts once the editor is shown at its size, so the picture is always taken the
+    // same time into the groove, in its second bar, whatever the window took to open.
     RealTimePlayer player (*plugin);
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    if (play && ! player.start (error))
+    double started = 0.0;
+    bool playing = false;
+    auto startPlaying = [&]
     {
-        std::cerr << error << "\n";
-        return 1;
-    }
+        if (! play)
+            return;
+        started = juce::Time::getMillisecondCounterHiRes();
+        playing = player.start (error);
+    };
 
     // Held open: the picture first, then the sign that the window is there to be driven.
     bool held = true;
@@ -421,8 +426,13 @@ int editor (Arguments& args)
 
     EditorCapture capture;
     const bool captured = holdFolder == juce::File()
-                              ? captureEditor (*plugin, *request, capture, error, play ? 2500 : 0)
-                              : captureEditor (*plugin, *request, capture, error, play ? 2500 : 0, hold);
+                              ? captureEditor (*plugin, *request, capture, error, play ? 2500 : 0, startPlaying)
+                              : captureEditor (*plugin, *request, capture, error, play ? 2500 : 0, startPlaying, hold);
+    if (play && ! playing)
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
     if (play)
     {
         const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
