@@ -66,6 +66,15 @@ struct HeaderProbes
     int subtitle, wordmark;
 };
 
+// Windows draws small text lighter than FreeType does: how bright the header's shown texts
+// read at the least.
+#if JUCE_WINDOWS
+constexpr bool windowsText = true;
+#else
+constexpr bool windowsText = false;
+#endif
+constexpr int litSubtitle = windowsText ? 88 : 95;
+
 HeaderProbes headerProbes (const juce::Image& image, float w, float s)
 {
     const auto areas = headerAreas (w, s);
@@ -521,13 +530,7 @@ TEST_F (FrameTest, SubtitleAndWordmarkDependOnTheDesignWidthNotTheWindow)
             const auto [subtitle, wordmark] = headerProbes (image, (float) w, (float) scale);
             if (wide)
             {
-                // Windows draws small text lighter than FreeType does.
-#if JUCE_WINDOWS
-                const bool windowsText = true;
-#else
-                const bool windowsText = false;
-#endif
-                EXPECT_GT (subtitle, windowsText ? 88 : 95);
+                EXPECT_GT (subtitle, litSubtitle);
                 EXPECT_GT (wordmark, windowsText ? 100 : 140);
             }
             else
@@ -611,9 +614,9 @@ TEST_F (FrameTest, SubtitleAndWordmarkHoldAtEveryWidthAndTheBarsLeaveRoomForThem
             editor.setSize (w, roundEven (w * 500.0 / D));
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
             const auto [subtitle, wordmark] = headerProbes (image, (float) w, editor.scale());
-            EXPECT_EQ (subtitle > 95, c.subtitle) << subtitle;
+            EXPECT_EQ (subtitle > litSubtitle, c.subtitle) << subtitle;
             EXPECT_EQ (wordmark > 110, c.wordmark) << wordmark;
-            EXPECT_TRUE (subtitle > 95 || subtitle < 80) << subtitle;
+            EXPECT_TRUE (subtitle > litSubtitle || subtitle < 80) << subtitle;
             EXPECT_TRUE (wordmark > 110 || wordmark < 80) << wordmark;
         }
     }
