@@ -4,16 +4,17 @@
 //
 // How close the two can be: the same C++ built by two compilers, with IEEE single precision
 // on SSE2 on both and no fast-math, so every + - * / and sqrt rounds alike. What differs is
-// the maths library: glibc's and mingw-w64's expf, powf, sinf, cosf, tanf and tanhf each
-// return a result one unit in the last place apart (two for tanhf) for 0.1 to 14 % of
-// arguments. Those functions give the generated crackle its clicks and tone, the filters
-// their coefficients, the cut-off smoothing its per-sample steps, the gains and the
-// crossfades, so after a few samples most samples differ in their last bits (and Vorbis
-// decoding adds its own). Measured: the demo at most 5.2e-8 apart (-146 dB below full scale),
-// 1.1e-9 RMS; a sound file's texture at full level up to 3.0e-7 and 3.3e-8 RMS. The tolerance
-// is 1e-6 per sample (-120 dB) and 1e-7 RMS (-140 dB). Where no such function is on the path
-// (the dry input with the texture off and the output at 0 dB) the two must be bit for bit the
-// same.
+// the maths library: glibc's and mingw-w64's expf, powf, sinf, cosf, tanf, logf, log10f and
+// tanhf each return a result one unit in the last place apart (two for tanhf and log10f) for
+// 0.1 to 25 % of arguments; sqrtf, an instruction of the processor, agrees everywhere. Those
+// functions give the generated crackle its clicks and tone, the filters their coefficients,
+// the cut-off smoothing its per-sample steps, the gains and the crossfades, so after a few
+// hundred samples about half the samples differ in their last bits (and Vorbis decoding adds
+// its own). Measured: the demo at most 1.1e-7 apart (-140 dB below full scale; 5.2e-8 with
+// the default settings), 2e-9 RMS; a sound file's texture at full level up to 3.0e-7 and
+// 3.3e-8 RMS. The tolerance is 1e-6 per sample (-120 dB) and 1e-7 RMS (-140 dB). Where no
+// such function is on the path (the dry input with the texture off and the output at 0 dB)
+// the two must be bit for bit the same.
 #include "WineSupport.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
