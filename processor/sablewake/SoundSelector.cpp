@@ -1,20 +1,19 @@
 #include "sablewake/SoundSelector.h"
 #include "vantor/SoundFileDecoder.h"
 
-#include <sys/stat.h>
-
 namespace sablewake
 {
 namespace
 {
 // Only an absolute path names a file: anything else would be read relative to whatever
-// folder the host happens to run in.
+// folder the host happens to run in. A folder is no file; whatever else is there (a FIFO, say)
+// goes to the loader, which opens regular files only and reports the rest as unreadable.
 bool isExistingFile (const juce::String& path)
 {
     if (! path.startsWithChar ('/'))
         return false;
-    struct stat info {};
-    return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+    const juce::File file (path);
+    return file.exists() && ! file.isDirectory();
 }
 
 // The loader job: decode on the loader thread and build the sample with its overview.

@@ -13,6 +13,14 @@ bool isRegularFileFollowingLinks (const juce::File& file)
     return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
+juce::String audioFilePattern()
+{
+    auto patterns = juce::StringArray::fromTokens (audioFileExtensions, ";", {});
+    for (auto& extension : patterns)
+        extension = "*." + extension;
+    return patterns.joinIntoString (";");
+}
+
 bool isSupportedAudioFile (const juce::File& file)
 {
     return file.hasFileExtension (audioFileExtensions) && isRegularFileFollowingLinks (file);

@@ -41,6 +41,9 @@ TEST (SoundSelection, EachKindOfSoundEndsInItsState)
     unreadable.replaceWithText ("not audio at all, only words");
     const auto folder = dir.getChildFile ("folder.wav");
     folder.createDirectory();
+    // There, and no folder, but no file to open: the loader calls it unreadable.
+    const auto fifo = dir.getChildFile ("pipe.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
     struct Case
     {
@@ -56,6 +59,7 @@ TEST (SoundSelection, EachKindOfSoundEndsInItsState)
         { "loaded file", fileRef (loaded), "", "loop" },
         { "missing file", fileRef (dir.getChildFile ("gone.wav")), "File not found: gone.wav", "<none>" },
         { "a folder", fileRef (folder), "File not found: folder.wav", "<none>" },
+        { "a FIFO", fileRef (fifo), "Unsupported or unreadable file", "<none>" },
         { "relative path", { "User", "Sounds/rain.wav" }, "File not found: rain.wav", "<none>" },
         { "path of another system", { "User", "C:\\Sounds\\hiss.flac" }, "File not found: hiss.flac", "<none>" },
         { "unreadable file", fileRef (unreadable), "Unsupported or unreadable file", "<none>" },
