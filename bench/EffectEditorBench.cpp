@@ -13,9 +13,9 @@
 #include "LayerCache.h"
 
 #include "TestSupport.h"
+#include "WavWriter.h"
 #include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -308,22 +308,16 @@ void effectEditorRefreshWithLibrary (benchmark::State& state)
     BenchHome home;
     const auto library = vantor::BaseProcessor::libraryFolder();
     const auto files = (int) state.range (0);
-    juce::WavAudioFormat wav;
+    juce::AudioBuffer<float> silence (1, 16);
+    silence.clear();
     for (int i = 0; i < files; ++i)
     {
         const auto file = library.getChildFile ("Category " + juce::String (i % 10)).getChildFile ("sound " + juce::String (i) + ".wav");
-        file.getParentDirectory().createDirectory();
-        auto stream = file.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 1, 16, {}, 0));
-        if (writer == nullptr)
+        if (! drevane::test::writeWav (file, silence, sampleRate, 16))
         {
             state.SkipWithError ("cannot write the library files");
             return;
         }
-        stream.release(); // the writer owns it now
-        juce::AudioBuffer<float> one (1, 16);
-        one.clear();
-        writer->writeFromAudioSampleBuffer (one, 0, 16);
     }
 
     sablewake::SablewakeProcessor processor;

@@ -28,7 +28,7 @@ std::unique_ptr<sablewake::SablewakeProcessor> startLoading (const juce::File& f
     {
         juce::SharedResourcePointer<sablewake::SoundLoader> loader;
         loader->setJobStartHook ([started] { started->signal(); });
-        p->selectSound ({ "User", file.getFullPathName() });
+        p->selectSound ({ vantor::SampleLibrary::userCategory, file.getFullPathName() });
     }
     started->wait (10000);
     juce::Thread::sleep (decodeMs); // well into the decode

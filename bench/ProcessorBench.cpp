@@ -56,7 +56,7 @@ void loadMinuteOfStereoWav (benchmark::State& state)
             p.selectSound ({ "", "" }); // so that choosing the file again loads it again
             state.ResumeTiming();
 
-            p.selectSound ({ "User", file.getFullPathName() });
+            p.selectSound ({ vantor::SampleLibrary::userCategory, file.getFullPathName() });
             while (p.isLoading())
                 if (! juce::dispatchNextMessageOnSystemQueue (true))
                     juce::Thread::yield();

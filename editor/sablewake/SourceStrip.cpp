@@ -6,9 +6,6 @@ namespace sablewake
 {
 namespace
 {
-constexpr const char* userCategory = "User";
-constexpr const char* importPattern = "*.wav;*.aif;*.aiff;*.flac;*.ogg;*.mp3";
-
 juce::String infoText (SablewakeProcessor& processor)
 {
     if (processor.isLoading())
@@ -140,10 +137,9 @@ void SourceStrip::step (int direction)
 void SourceStrip::openUserFolder()
 {
     // Without a library (no Documents folder) there is nothing to create or open.
-    const auto root = SablewakeProcessor::libraryFolder();
-    if (root == juce::File())
+    const auto user = processor.getLibrary().userFolder();
+    if (user == juce::File())
         return;
-    const auto user = root.getChildFile (userCategory);
     user.createDirectory();
     vantor::openFolder (user);
 }
@@ -195,7 +191,7 @@ juce::File SourceStrip::musicFolder()
 
 SourceStrip::ChooserSpec SourceStrip::importChooserSpec()
 {
-    return { "Import sounds", musicFolder(), importPattern,
+    return { "Import sounds", musicFolder(), vantor::audioFilePattern(),
              juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                  | juce::FileBrowserComponent::canSelectMultipleItems };
 }
@@ -246,53 +242,9 @@ void SourceStrip::onWaveDrop (const juce::StringArray& paths)
 
 void SourceStrip::importFiles (const juce::StringArray& paths)
 {
-    // Without a library (no Documents folder) files play where they lie.
-    const auto root = SablewakeProcessor::libraryFolder();
-    const bool haveLibrary = root != juce::File();
-    auto& library = processor.getLibrary();
-
-    bool chosen = false;
-    SoundRef choice;
-
-    for (const auto& path : paths)
-    {
-        const auto source = vantor::supportedAudioFileAt (path);
-        if (source == juce::File())
-            continue;
-
-        auto target = source;
-        if (haveLibrary && ! source.isAChildOf (root))
-        {
-            const auto user = root.getChildFile (userCategory);
-            user.createDirectory();
-
-            // Same name and size: the earlier import of this file, reused without a look at
-            // its contents. Only a regular file can be that copy.
-            const auto earlier = user.getChildFile (source.getFileName());
-            if (vantor::isRegularFileFollowingLinks (earlier) && earlier.getSize() == source.getSize())
-                target = earlier;
-            else
-            {
-                const auto copy = user.getNonexistentChildFile (source.getFileNameWithoutExtension(),
-                                                                source.getFileExtension(), false);
-                if (source.copyFileTo (copy))
-                    target = copy;
-            }
-        }
-
-        library.rescan();
-
-        if (! chosen)
-        {
-            const auto category = haveLibrary && target.isAChildOf (root) ? library.categoryOf (target)
-                                                                          : juce::String (userCategory);
-            choice = { category, target.getFullPathName() };
-            chosen = true;
-        }
-    }
-
-    if (chosen)
-        processor.chooseSound (choice);
+    // One undoable choice of the first accepted file; the others are only brought in.
+    if (const auto imported = processor.getLibrary().importFiles (paths))
+        processor.chooseSound ({ imported->category, imported->file.getFullPathName() });
     refresh();
 }
 } // namespace sablewake

@@ -16,9 +16,9 @@ std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& process
 
 // The sound-source strip of the effect's editor: the kit's source bar with this effect's
 // items, kept in step with the processor by refresh(), its buttons, category box and file
-// drops wired to the sound choice, and the import of audio files into the library's "User"
-// folder. The editor places it, calls refresh() on its timer and forwards the texture
-// display's drops to onWaveDrop(). Message thread only.
+// drops wired to the sound choice, and imports handed to the library, which copies files into
+// its "User" folder. The editor places it, calls refresh() on its timer and forwards the
+// texture display's drops to onWaveDrop(). Message thread only.
 class SourceStrip : public cv::SourceBar
 {
 public:

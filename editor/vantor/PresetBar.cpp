@@ -5,6 +5,7 @@
 #include "layout/Rounding.h"
 #include "vantor/BaseProcessor.h"
 #include "vantor/FolderOpener.h"
+#include "vantor/UserPresets.h"
 
 #include <map>
 
@@ -261,7 +262,7 @@ void PresetBar::showSaveDialog()
     if (editor != nullptr)
         editor->addChildComponent (dialog);
     dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
-    dialog->addTextEditor ("category", "User", "Category");
+    dialog->addTextEditor ("category", userpresets::rootCategory, "Category");
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     // The alert gives its buttons the first place in its focus order. The fields share it and

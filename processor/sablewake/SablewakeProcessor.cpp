@@ -10,9 +10,6 @@ namespace
 {
 const juce::Identifier categoryProperty { "category" };
 const juce::Identifier soundProperty { "sound" };
-
-const juce::String generatedCategory { "Generated" };
-const juce::String userCategory { "User" };
 } // namespace
 
 SablewakeProcessor::SablewakeProcessor()
@@ -88,7 +85,7 @@ juce::StringArray SablewakeProcessor::soundCategories() const
     juce::StringArray categories { generatedCategory };
     for (const auto& file : library.files())
         categories.addIfNotAlreadyThere (library.categoryOf (file));
-    categories.addIfNotAlreadyThere (userCategory);
+    categories.addIfNotAlreadyThere (vantor::SampleLibrary::userCategory);
     return categories;
 }
 

@@ -38,7 +38,11 @@ public:
     vantor::SampleLibrary& getLibrary() noexcept { return library; }
 
     //==============================================================================
-    static SoundRef defaultSound() { return { "Generated", "gen:crackle" }; }
+    // The category of the generated sounds; the library's categories, "User" among them,
+    // come from vantor::SampleLibrary.
+    static constexpr const char* generatedCategory = "Generated";
+
+    static SoundRef defaultSound() { return { generatedCategory, juce::String (soundids::generatedPrefix) + "crackle" }; }
 
     // The user's choice of sound, as one undoable edit. Message thread.
     void chooseSound (const SoundRef& ref);

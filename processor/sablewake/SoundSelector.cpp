@@ -8,7 +8,9 @@ namespace
 {
 // Only an absolute path names a file: anything else would be read relative to whatever
 // folder the host happens to run in. A state saved on another system may hold a path of
-// that system's form, which names no file here.
+// that system's form, which names no file here. A folder is no file; whatever else is there
+// (a FIFO, say) goes to the loader, which opens regular files only and reports the rest as
+// unreadable.
 bool isExistingFile (const juce::String& path)
 {
     if (! vantor::isAbsoluteFilePath (path))

@@ -21,6 +21,14 @@ bool isRegularFileFollowingLinks (const juce::File& file)
 #endif
 }
 
+juce::String audioFilePattern()
+{
+    auto patterns = juce::StringArray::fromTokens (audioFileExtensions, ";", {});
+    for (auto& extension : patterns)
+        extension = "*." + extension;
+    return patterns.joinIntoString (";");
+}
+
 bool isSupportedAudioFile (const juce::File& file)
 {
     return file.hasFileExtension (audioFileExtensions) && isRegularFileFollowingLinks (file);

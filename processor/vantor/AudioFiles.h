@@ -9,6 +9,9 @@ namespace vantor
 // The extensions a sound file may have (letter case ignored, as File::hasFileExtension does).
 inline constexpr const char* audioFileExtensions = "wav;aif;aiff;flac;ogg;mp3";
 
+// The same extensions as a file chooser's pattern: "*.wav;*.aif;...".
+juce::String audioFilePattern();
+
 // True for a regular file, or a link that ends at one. File::existsAsFile is also true for
 // FIFOs and device nodes (on Windows, device names such as NUL or COM1), and opening or
 // copying one of those blocks or goes nowhere.

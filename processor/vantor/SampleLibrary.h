@@ -2,6 +2,7 @@
 #include "vantor/AudioFiles.h"
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <vector>
 
 namespace vantor
@@ -15,6 +16,9 @@ public:
     static constexpr const char* audioExtensions = audioFileExtensions;
     // The category of a file that lies directly in the library folder.
     static constexpr const char* rootCategory = "Uncategorised";
+    // The sub-folder that receives imported files, and so their category; also the category
+    // of an imported file that plays where it lies.
+    static constexpr const char* userCategory = "User";
 
     // Starts empty: the first scan is asked for by whoever shows the library.
     explicit SampleLibrary (const juce::File& libraryFolder);
@@ -30,6 +34,24 @@ public:
     // "Uncategorised" for a file directly in the root, otherwise its folder relative to the
     // root, nested folders joined by '/'.
     juce::String categoryOf (const juce::File& file) const;
+
+    // The "User" folder of the root; an empty File when there is no library folder.
+    juce::File userFolder() const;
+
+    // A file an import settled on and the category it is listed under.
+    struct Imported
+    {
+        juce::File file;
+        juce::String category;
+    };
+
+    // Brings the supported audio files among `paths` into the library, in order: a file
+    // already below the root is used where it lies; a file of the same name and size in
+    // "User" is taken as an earlier import of it; anything else is copied into "User" under
+    // a name that clashes with none there, or plays where it lies when the copy fails (or
+    // there is no library folder). The library is rescanned after each file. Returns where
+    // the first accepted file ended up, nothing when no path was a supported audio file.
+    std::optional<Imported> importFiles (const juce::StringArray& paths);
 
 private:
     juce::File rootFolder;

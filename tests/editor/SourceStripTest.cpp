@@ -1,5 +1,5 @@
-// The sound-source strip on a real processor: its items, the import of dropped and chosen
-// files into the library, stepping, categories, the sound menu, the information line, the
+// The sound-source strip on a real processor: its items, dropped and chosen files handed to
+// the library's import and chosen (the import itself: SampleLibraryTest), stepping, categories, the sound menu, the information line, the
 // "Folder" button, the file chooser's make-up and what late menu and chooser answers do.
 #include "sablewake/SourceStrip.h"
 #include "sablewake/GeneratedSounds.h"
@@ -12,11 +12,6 @@
 #include "XErrorHandler.h"
 
 #include <gtest/gtest.h>
-
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
- #include <unistd.h>
-#endif
 
 #include <functional>
 #include <memory>
@@ -41,7 +36,9 @@ void PrintTo (const StringArray& names, std::ostream* os)
 
 namespace
 {
+using drevane::test::childNames;
 using drevane::test::LoaderGate;
+using drevane::test::makeFifo;
 using drevane::test::pumpUntil;
 using drevane::test::ScopedHome;
 using drevane::test::TempFolder;
@@ -49,34 +46,6 @@ using drevane::test::writeWav;
 using sablewake::SablewakeProcessor;
 using sablewake::SoundRef;
 using sablewake::SourceStrip;
-
-juce::StringArray childNames (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.add (f.getFileName());
-    names.sortNatural();
-    return names;
-}
-
-// A FIFO, or on Windows (which has none) only the folder: there device names such as
-// nul.wav are the paths that name no regular file, in every folder.
-void makeFifo (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-#if ! JUCE_WINDOWS
-    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0) << file.getFullPathName();
-#endif
-}
-
-#if ! JUCE_WINDOWS
-// JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC.
-void makeLink (const juce::File& link, const juce::File& target)
-{
-    link.getParentDirectory().createDirectory();
-    ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
-}
-#endif
 
 // Replaces the folder opener for the lifetime of the object and records what it was asked.
 class RecordingOpener
@@ -208,257 +177,58 @@ TEST_F (SourceStripItems, EightItemsBecomeTheirWidgets)
 }
 
 //==============================================================================
-// One drop, as the bar's drop interface receives it, for each row.
-struct ImportCase
+using SourceStripImport = StripFixture;
+
+// The strip's side of an import (the library's own is tested with it): the first accepted
+// file becomes the sound at once, shown with its category and loading; a drop with none
+// changes nothing.
+TEST_F (SourceStripImport, DropChoosesWhatTheLibraryImportedFirst)
 {
-    const char* name;
-    // Lays out files under $desk (HOME/Desktop) and $lib (the library) and returns the
-    // dropped paths, in those terms.
-    std::function<juce::StringArray (const juce::File& desk, const juce::File& lib)> setUp;
-    // The chosen sound afterwards; an empty category means the sound did not change.
-    const char* category;
-    const char* path;
-    // The "User" folder's contents afterwards, names joined by '|'; null when it must not
-    // exist. Plain text: the table outlives JUCE's leak detectors.
-    const char* user;
-};
-
-void PrintTo (const ImportCase& c, std::ostream* os) { *os << c.name; }
-
-class SourceStripImport : public StripFixture,
-                          public ::testing::WithParamInterface<ImportCase>
-{
-};
-
-// "$desk/a.wav" and "$lib/User/a.wav" as full paths of this system.
-juce::String resolve (juce::String path, const juce::File& desk, const juce::File& lib)
-{
-    if (! path.startsWithChar ('$'))
-        return path;
-    return path.replace ("$desk", desk.getFullPathName())
-        .replace ("$lib", lib.getFullPathName())
-        .replaceCharacter ('/', juce::File::getSeparatorChar());
-}
-
-juce::File fileFromTestPath (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
-
-juce::StringArray paths (std::initializer_list<const char*> list, const juce::File& desk, const juce::File& lib)
-{
-    juce::StringArray out;
-    for (auto* p : list)
-        out.add (resolve (p, desk, lib));
-    return out;
-}
-
-const ImportCase importCases[] = {
-    { "CopiedIntoUser",
-      [] (auto& desk, auto& lib) { writeWav (desk.getChildFile ("rain.wav"), 4800); return paths ({ "$desk/rain.wav" }, desk, lib); },
-      "User", "$lib/User/rain.wav", "rain.wav" },
-    { "SameNameAndSizeReused",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
-          writeWav (lib.getChildFile ("User/rain.wav"), 4800);
-          return paths ({ "$desk/rain.wav" }, desk, lib);
-      },
-      "User", "$lib/User/rain.wav", "rain.wav" },
-    { "ClashGetsANewName",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
-          writeWav (lib.getChildFile ("User/rain.wav"), 100);
-          return paths ({ "$desk/rain.wav" }, desk, lib);
-      },
-      "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
-    { "SecondClashCountsOn",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
-          writeWav (lib.getChildFile ("User/rain.wav"), 100);
-          writeWav (lib.getChildFile ("User/rain2.wav"), 200);
-          return paths ({ "$desk/rain.wav" }, desk, lib);
-      },
-      "User", "$lib/User/rain3.wav", "rain.wav|rain2.wav|rain3.wav" },
-    { "ClashOfANameEndingInADigit",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("take1.wav"), 4800);
-          writeWav (lib.getChildFile ("User/take1.wav"), 100);
-          return paths ({ "$desk/take1.wav" }, desk, lib);
-      },
-      "User", "$lib/User/take1_2.wav", "take1.wav|take1_2.wav" },
-    { "ClashOfABracketedNumber",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("rain (2).wav"), 4800);
-          writeWav (lib.getChildFile ("User/rain (2).wav"), 100);
-          return paths ({ "$desk/rain (2).wav" }, desk, lib);
-      },
-      "User", "$lib/User/rain (3).wav", "rain (2).wav|rain (3).wav" },
-#if ! JUCE_WINDOWS
-    { "FifoInUserIsNoEarlierCopy",
-      [] (auto& desk, auto& lib)
-      {
-          // An empty file: a FIFO's size is 0 too.
-          desk.getChildFile ("rain.wav").create();
-          makeFifo (lib.getChildFile ("User/rain.wav"));
-          return paths ({ "$desk/rain.wav" }, desk, lib);
-      },
-      "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
-#endif
-    { "NamesOfDotsStayInUser",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("..wav"), 4800);
-          writeWav (lib.getChildFile ("User/..wav"), 100);
-          return paths ({ "$desk/..wav" }, desk, lib);
-      },
-      "User", "$lib/User/.2.wav", "..wav|.2.wav" },
-    { "HiddenNameListedInUser",
-      [] (auto& desk, auto& lib) { writeWav (desk.getChildFile (".rain.wav"), 4800); return paths ({ "$desk/.rain.wav" }, desk, lib); },
-      "User", "$lib/User/.rain.wav", ".rain.wav" },
-    { "FileInAHiddenFolderUsedInPlace",
-      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile (".cache/drops.wav"), 4800); return paths ({ "$lib/.cache/drops.wav" }, desk, lib); },
-      ".cache", "$lib/.cache/drops.wav", nullptr },
-    { "FailedCopyPlaysTheSourceUnderUser",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("rain.wav"), 4800);
-          lib.createDirectory();
-          lib.getChildFile ("User").replaceWithText ("a file where the folder should be");
-          return paths ({ "$desk/rain.wav" }, desk, lib);
-      },
-      "User", "$desk/rain.wav", "" },
-    { "LibraryFileUsedInPlace",
-      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("Rain/drops.wav"), 4800); return paths ({ "$lib/Rain/drops.wav" }, desk, lib); },
-      "Rain", "$lib/Rain/drops.wav", nullptr },
-    { "FileAtTheLibraryRootUsedInPlace",
-      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("loose.wav"), 4800); return paths ({ "$lib/loose.wav" }, desk, lib); },
-      "Uncategorised", "$lib/loose.wav", nullptr },
-    { "FileAlreadyInUserUsedInPlace",
-      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("User/mine.wav"), 4800); return paths ({ "$lib/User/mine.wav" }, desk, lib); },
-      "User", "$lib/User/mine.wav", "mine.wav" },
-    { "SeveralFilesSelectTheFirst",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("a.wav"), 4800);
-          writeWav (desk.getChildFile ("b.flac"), 4900);
-          writeWav (desk.getChildFile ("c.AIFF"), 5000);
-          return paths ({ "$desk/a.wav", "$desk/b.flac", "$desk/c.AIFF" }, desk, lib);
-      },
-      "User", "$lib/User/a.wav", "a.wav|b.flac|c.AIFF" },
-    { "SkippedPathsBeforeTheFirstAcceptedOne",
-      [] (auto& desk, auto& lib)
-      {
-          desk.getChildFile ("loops.wav").createDirectory();
-          desk.getChildFile ("notes.txt").replaceWithText ("x");
-          makeFifo (desk.getChildFile ("pipe.wav"));
-          writeWav (desk.getChildFile ("b.wav"), 4800);
-          return paths ({ "$desk/loops.wav", "$desk/notes.txt", "$desk/missing.wav", "$desk/pipe.wav", "$desk/nul.wav",
-                          "", "b.wav", "$desk/b.wav" },
-                        desk, lib);
-      },
-      "User", "$lib/User/b.wav", "b.wav" },
-#if ! JUCE_WINDOWS
-    { "LinkToASoundIsCopied",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("real/take.wav"), 4800);
-          makeLink (desk.getChildFile ("link.wav"), desk.getChildFile ("real/take.wav"));
-          return paths ({ "$desk/link.wav" }, desk, lib);
-      },
-      "User", "$lib/User/link.wav", "link.wav" },
-#endif
-    { "FoldersChangeNothing",
-      [] (auto& desk, auto& lib)
-      {
-          writeWav (desk.getChildFile ("loops.wav/inner.wav"), 4800);
-          return paths ({ "$desk/loops.wav", "$desk" }, desk, lib);
-      },
-      "", "", nullptr },
-    { "OtherExtensionsChangeNothing",
-      [] (auto& desk, auto& lib)
-      {
-          for (auto* name : { "notes.txt", "voice.opus", "rain.wav.bak", "wav" })
-              writeWav (desk.getChildFile (name), 4800);
-          return paths ({ "$desk/notes.txt", "$desk/voice.opus", "$desk/rain.wav.bak", "$desk/wav" }, desk, lib);
-      },
-      "", "", nullptr },
-#if JUCE_WINDOWS
-    { "DeviceNamesAreSkippedWithoutHanging",
-      [] (auto& desk, auto& lib)
-      {
-          desk.createDirectory();
-          return paths ({ "$desk/nul.wav", "$desk/CON.flac", "$desk/COM1.mp3" }, desk, lib);
-      },
-      "", "", nullptr },
-#else
-    { "FifoIsSkippedWithoutHanging",
-      [] (auto& desk, auto& lib)
-      {
-          makeFifo (desk.getChildFile ("pipe.wav"));
-          makeLink (desk.getChildFile ("pipe-link.flac"), desk.getChildFile ("pipe.wav"));
-          return paths ({ "$desk/pipe.wav", "$desk/pipe-link.flac" }, desk, lib);
-      },
-      "", "", nullptr },
-#endif
-};
-
-TEST_P (SourceStripImport, DropImportsAndChoosesTheFirstAcceptedFile)
-{
-    const auto& c = GetParam();
-    const auto dropped = c.setUp (desktop(), library());
+    writeWav (desktop().getChildFile ("rain.wav"), 4800);
+    desktop().getChildFile ("notes.txt").replaceWithText ("x");
+    writeWav (library().getChildFile ("Rain/drops.wav"), 4800);
     auto& s = makeStrip();
-    const auto before = current();
 
-    // Through the bar's own drop interface, as JUCE's drag and drop delivers it.
-    s.filesDropped (dropped, 1, 1);
+    struct Case
+    {
+        juce::StringArray dropped;
+        SoundRef chosen; // empty: the sound does not change
+    };
+    const Case cases[] = {
+        { { desktop().getChildFile ("notes.txt").getFullPathName(), desktop().getChildFile ("rain.wav").getFullPathName() },
+          { "User", userFolder().getChildFile ("rain.wav").getFullPathName() } },
+        { { library().getChildFile ("Rain/drops.wav").getFullPathName() },
+          { "Rain", library().getChildFile ("Rain/drops.wav").getFullPathName() } },
+        { { desktop().getChildFile ("notes.txt").getFullPathName(), desktop().getFullPathName() }, {} },
+    };
 
-    if (juce::String (c.category).isEmpty())
+    for (const auto& c : cases)
     {
-        EXPECT_EQ (current(), before);
-        EXPECT_FALSE (processor->isLoading());
-    }
-    else
-    {
-        const auto path = resolve (c.path, desktop(), library());
-        EXPECT_EQ (current(), (SoundRef { c.category, path }));
-        EXPECT_EQ (text ("sound"), juce::File (path).getFileNameWithoutExtension());
-        EXPECT_EQ (categoryBox().getText(), c.category);
+        SCOPED_TRACE (c.dropped.joinIntoString (" | "));
+        const auto before = current();
+
+        // Through the bar's own drop interface, as JUCE's drag and drop delivers it.
+        s.filesDropped (c.dropped, 1, 1);
+
+        if (c.chosen.sound.isEmpty())
+        {
+            EXPECT_EQ (current(), before);
+            EXPECT_FALSE (processor->isLoading());
+            continue;
+        }
+        EXPECT_EQ (current(), c.chosen);
+        EXPECT_EQ (text ("sound"), juce::File (c.chosen.sound).getFileNameWithoutExtension());
+        EXPECT_EQ (categoryBox().getText(), c.chosen.category);
         EXPECT_EQ (text ("info"), "Loading...");
 
-        // A chosen file inside the library is in its list under its category (rescanned),
-        // hidden names too. One that plays where it lies is not listed.
+        // The library was rescanned: the chosen file is in its category's list.
         bool listed = false;
-        for (const auto& ref : processor->soundsInCategory (c.category))
-            listed = listed || ref.sound == path;
-        EXPECT_EQ (listed, juce::File (path).isAChildOf (library()));
+        for (const auto& ref : processor->soundsInCategory (c.chosen.category))
+            listed = listed || ref.sound == c.chosen.sound;
+        EXPECT_TRUE (listed);
         EXPECT_TRUE (loaded());
     }
-
-    if (c.user != nullptr)
-        EXPECT_EQ (childNames (userFolder()), juce::StringArray::fromTokens (c.user, "|", {}));
-    else
-        EXPECT_FALSE (userFolder().exists());
-
-    // Every copy lies inside "User" and holds the source's bytes.
-    for (const auto& path : dropped)
-    {
-        const auto source = fileFromTestPath (path);
-        if (! userFolder().isDirectory() || ! vantor::isSupportedAudioFile (source) || source.isAChildOf (library()))
-            continue;
-        bool found = false;
-        for (const auto& copy : userFolder().findChildFiles (juce::File::findFiles, false, "*"))
-            found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (source));
-        EXPECT_TRUE (found) << path;
-    }
 }
-
-INSTANTIATE_TEST_SUITE_P (Table, SourceStripImport, ::testing::ValuesIn (importCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
 
 using SourceStripImportEdit = StripFixture;
 

@@ -1,7 +1,8 @@
-// The sound library folder: which files it finds, their order and their categories.
+// The sound library folder: which files it finds, their order and their categories, and the
+// import of dropped or chosen files into it.
 #include "vantor/SampleLibrary.h"
 
-#include "TestSupport.h"
+#include "SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,16 @@
  #include <sys/stat.h>
 #endif
 
+#include <functional>
+#include <ostream>
+
 namespace
 {
+using drevane::test::childNames;
+using drevane::test::makeFifo;
+using drevane::test::makeLink;
 using drevane::test::TempFolder;
+using drevane::test::writeWav;
 
 juce::File touch (const juce::File& root, const juce::String& relativePath)
 {
@@ -167,4 +175,271 @@ TEST (SampleLibrary, ALoopThroughAFolderElsewhereEndsAndTwoLinksToItScanItOnce)
     EXPECT_EQ (paths[1], "Rain/a.wav");
 }
 #endif
+
+//==============================================================================
+// One import, of the paths a drop or the file chooser gives, for each row.
+struct ImportCase
+{
+    const char* name;
+    // Lays out files under $desk (a folder outside the library) and $lib (the library) and
+    // returns the imported paths, in those terms.
+    std::function<juce::StringArray (const juce::File& desk, const juce::File& lib)> setUp;
+    // Where the first accepted file ended up and its category; an empty category means no
+    // path was accepted.
+    const char* category;
+    const char* path;
+    // The "User" folder's contents afterwards, names joined by '|'; null when it must not
+    // exist. Plain text: the table outlives JUCE's leak detectors.
+    const char* user;
+};
+
+void PrintTo (const ImportCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleLibraryImport : public ::testing::TestWithParam<ImportCase>
+{
+protected:
+    TempFolder temp;
+    juce::File desk = temp.get().getChildFile ("Desktop");
+    juce::File lib = temp.get().getChildFile ("My Library");
+};
+
+// "$desk/a.wav" and "$lib/User/a.wav" as full paths of this system.
+juce::String resolve (juce::String path, const juce::File& desk, const juce::File& lib)
+{
+    if (! path.startsWithChar ('$'))
+        return path;
+    return path.replace ("$desk", desk.getFullPathName())
+        .replace ("$lib", lib.getFullPathName())
+        .replaceCharacter ('/', juce::File::getSeparatorChar());
+}
+
+juce::File fileFromTestPath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+juce::StringArray paths (std::initializer_list<const char*> list, const juce::File& desk, const juce::File& lib)
+{
+    juce::StringArray out;
+    for (auto* p : list)
+        out.add (resolve (p, desk, lib));
+    return out;
+}
+
+const ImportCase importCases[] = {
+    { "CopiedIntoUser",
+      [] (auto& desk, auto& lib) { writeWav (desk.getChildFile ("rain.wav"), 4800); return paths ({ "$desk/rain.wav" }, desk, lib); },
+      "User", "$lib/User/rain.wav", "rain.wav" },
+    { "SameNameAndSizeReused",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          writeWav (lib.getChildFile ("User/rain.wav"), 4800);
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$lib/User/rain.wav", "rain.wav" },
+    { "ClashGetsANewName",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          writeWav (lib.getChildFile ("User/rain.wav"), 100);
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
+    { "SecondClashCountsOn",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          writeWav (lib.getChildFile ("User/rain.wav"), 100);
+          writeWav (lib.getChildFile ("User/rain2.wav"), 200);
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$lib/User/rain3.wav", "rain.wav|rain2.wav|rain3.wav" },
+    { "ClashOfANameEndingInADigit",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("take1.wav"), 4800);
+          writeWav (lib.getChildFile ("User/take1.wav"), 100);
+          return paths ({ "$desk/take1.wav" }, desk, lib);
+      },
+      "User", "$lib/User/take1_2.wav", "take1.wav|take1_2.wav" },
+    { "ClashOfABracketedNumber",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain (2).wav"), 4800);
+          writeWav (lib.getChildFile ("User/rain (2).wav"), 100);
+          return paths ({ "$desk/rain (2).wav" }, desk, lib);
+      },
+      "User", "$lib/User/rain (3).wav", "rain (2).wav|rain (3).wav" },
+#if ! JUCE_WINDOWS
+    { "FifoInUserIsNoEarlierCopy",
+      [] (auto& desk, auto& lib)
+      {
+          // An empty file: a FIFO's size is 0 too.
+          desk.getChildFile ("rain.wav").create();
+          makeFifo (lib.getChildFile ("User/rain.wav"));
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$lib/User/rain2.wav", "rain.wav|rain2.wav" },
+#endif
+    { "NamesOfDotsStayInUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("..wav"), 4800);
+          writeWav (lib.getChildFile ("User/..wav"), 100);
+          return paths ({ "$desk/..wav" }, desk, lib);
+      },
+      "User", "$lib/User/.2.wav", "..wav|.2.wav" },
+    { "HiddenNameListedInUser",
+      [] (auto& desk, auto& lib) { writeWav (desk.getChildFile (".rain.wav"), 4800); return paths ({ "$desk/.rain.wav" }, desk, lib); },
+      "User", "$lib/User/.rain.wav", ".rain.wav" },
+    { "FileInAHiddenFolderUsedInPlace",
+      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile (".cache/drops.wav"), 4800); return paths ({ "$lib/.cache/drops.wav" }, desk, lib); },
+      ".cache", "$lib/.cache/drops.wav", nullptr },
+    { "FailedCopyPlaysTheSourceUnderUser",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("rain.wav"), 4800);
+          lib.createDirectory();
+          lib.getChildFile ("User").replaceWithText ("a file where the folder should be");
+          return paths ({ "$desk/rain.wav" }, desk, lib);
+      },
+      "User", "$desk/rain.wav", "" },
+    { "LibraryFileUsedInPlace",
+      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("Rain/drops.wav"), 4800); return paths ({ "$lib/Rain/drops.wav" }, desk, lib); },
+      "Rain", "$lib/Rain/drops.wav", nullptr },
+    { "FileAtTheLibraryRootUsedInPlace",
+      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("loose.wav"), 4800); return paths ({ "$lib/loose.wav" }, desk, lib); },
+      "Uncategorised", "$lib/loose.wav", nullptr },
+    { "FileAlreadyInUserUsedInPlace",
+      [] (auto& desk, auto& lib) { writeWav (lib.getChildFile ("User/mine.wav"), 4800); return paths ({ "$lib/User/mine.wav" }, desk, lib); },
+      "User", "$lib/User/mine.wav", "mine.wav" },
+    { "SeveralFilesSelectTheFirst",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("a.wav"), 4800);
+          writeWav (desk.getChildFile ("b.flac"), 4900);
+          writeWav (desk.getChildFile ("c.AIFF"), 5000);
+          return paths ({ "$desk/a.wav", "$desk/b.flac", "$desk/c.AIFF" }, desk, lib);
+      },
+      "User", "$lib/User/a.wav", "a.wav|b.flac|c.AIFF" },
+    { "SkippedPathsBeforeTheFirstAcceptedOne",
+      [] (auto& desk, auto& lib)
+      {
+          desk.getChildFile ("loops.wav").createDirectory();
+          desk.getChildFile ("notes.txt").replaceWithText ("x");
+          makeFifo (desk.getChildFile ("pipe.wav"));
+          writeWav (desk.getChildFile ("b.wav"), 4800);
+          return paths ({ "$desk/loops.wav", "$desk/notes.txt", "$desk/missing.wav", "$desk/pipe.wav", "$desk/nul.wav",
+                          "", "b.wav", "$desk/b.wav" },
+                        desk, lib);
+      },
+      "User", "$lib/User/b.wav", "b.wav" },
+#if ! JUCE_WINDOWS
+    { "LinkToASoundIsCopied",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("real/take.wav"), 4800);
+          makeLink (desk.getChildFile ("link.wav"), desk.getChildFile ("real/take.wav"));
+          return paths ({ "$desk/link.wav" }, desk, lib);
+      },
+      "User", "$lib/User/link.wav", "link.wav" },
+#endif
+    { "FoldersChangeNothing",
+      [] (auto& desk, auto& lib)
+      {
+          writeWav (desk.getChildFile ("loops.wav/inner.wav"), 4800);
+          return paths ({ "$desk/loops.wav", "$desk" }, desk, lib);
+      },
+      "", "", nullptr },
+    { "OtherExtensionsChangeNothing",
+      [] (auto& desk, auto& lib)
+      {
+          for (auto* name : { "notes.txt", "voice.opus", "rain.wav.bak", "wav" })
+              writeWav (desk.getChildFile (name), 4800);
+          return paths ({ "$desk/notes.txt", "$desk/voice.opus", "$desk/rain.wav.bak", "$desk/wav" }, desk, lib);
+      },
+      "", "", nullptr },
+#if JUCE_WINDOWS
+    { "DeviceNamesAreSkippedWithoutHanging",
+      [] (auto& desk, auto& lib)
+      {
+          desk.createDirectory();
+          return paths ({ "$desk/nul.wav", "$desk/CON.flac", "$desk/COM1.mp3" }, desk, lib);
+      },
+      "", "", nullptr },
+#else
+    { "FifoIsSkippedWithoutHanging",
+      [] (auto& desk, auto& lib)
+      {
+          makeFifo (desk.getChildFile ("pipe.wav"));
+          makeLink (desk.getChildFile ("pipe-link.flac"), desk.getChildFile ("pipe.wav"));
+          return paths ({ "$desk/pipe.wav", "$desk/pipe-link.flac" }, desk, lib);
+      },
+      "", "", nullptr },
+#endif
+};
+
+TEST_P (SampleLibraryImport, CopiesOrUsesInPlaceAndGivesTheFirstAcceptedFile)
+{
+    const auto& c = GetParam();
+    const auto dropped = c.setUp (desk, lib);
+    vantor::SampleLibrary library (lib);
+    const auto userFolder = lib.getChildFile ("User");
+    ASSERT_EQ (library.userFolder(), userFolder);
+
+    const auto imported = library.importFiles (dropped);
+
+    if (juce::String (c.category).isEmpty())
+        EXPECT_FALSE (imported.has_value());
+    else
+    {
+        const auto path = resolve (c.path, desk, lib);
+        ASSERT_TRUE (imported.has_value());
+        EXPECT_EQ (imported->category, c.category);
+        EXPECT_EQ (imported->file.getFullPathName(), path);
+
+        // A file inside the library is in its list (rescanned), hidden names too. One that
+        // plays where it lies is not listed.
+        bool listed = false;
+        for (const auto& file : library.files())
+            listed = listed || file.getFullPathName() == path;
+        EXPECT_EQ (listed, juce::File (path).isAChildOf (lib));
+    }
+
+    if (c.user != nullptr)
+        EXPECT_EQ (childNames (userFolder), juce::StringArray::fromTokens (c.user, "|", {}));
+    else
+        EXPECT_FALSE (userFolder.exists());
+
+    // Every copy lies inside "User" and holds the source's bytes.
+    for (const auto& path : dropped)
+    {
+        const auto source = fileFromTestPath (path);
+        if (! userFolder.isDirectory() || ! vantor::isSupportedAudioFile (source) || source.isAChildOf (lib))
+            continue;
+        bool found = false;
+        for (const auto& copy : userFolder.findChildFiles (juce::File::findFiles, false, "*"))
+            found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (source));
+        EXPECT_TRUE (found) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SampleLibraryImport, ::testing::ValuesIn (importCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (SampleLibrary, WithoutALibraryFolderImportedFilesPlayWhereTheyLie)
+{
+    TempFolder temp;
+    const auto source = writeWav (temp.get().getChildFile ("rain.wav"), 4800);
+    vantor::SampleLibrary library { juce::File() };
+    EXPECT_EQ (library.userFolder(), juce::File());
+
+    const auto imported = library.importFiles ({ source.getFullPathName(), temp.get().getChildFile ("notes.txt").getFullPathName() });
+    ASSERT_TRUE (imported.has_value());
+    EXPECT_EQ (imported->file, source);
+    EXPECT_EQ (imported->category, "User");
+    EXPECT_TRUE (library.files().empty());
+    EXPECT_EQ (childNames (temp.get()), (juce::StringArray { "rain.wav" }));
+}
 } // namespace

@@ -5,7 +5,6 @@
 #include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <thread>
 
 using namespace drevane::test;
@@ -41,6 +40,11 @@ TEST (SoundSelection, EachKindOfSoundEndsInItsState)
     unreadable.replaceWithText ("not audio at all, only words");
     const auto folder = dir.getChildFile ("folder.wav");
     folder.createDirectory();
+#if ! JUCE_WINDOWS
+    // There, and no folder, but no file to open: the loader calls it unreadable.
+    const auto fifo = dir.getChildFile ("pipe.wav");
+    makeFifo (fifo);
+#endif
 
     struct Case
     {
@@ -56,6 +60,9 @@ TEST (SoundSelection, EachKindOfSoundEndsInItsState)
         { "loaded file", fileRef (loaded), "", "loop" },
         { "missing file", fileRef (dir.getChildFile ("gone.wav")), "File not found: gone.wav", "<none>" },
         { "a folder", fileRef (folder), "File not found: folder.wav", "<none>" },
+#if ! JUCE_WINDOWS
+        { "a FIFO", fileRef (fifo), "Unsupported or unreadable file", "<none>" },
+#endif
         { "relative path", { "User", "Sounds/rain.wav" }, "File not found: rain.wav", "<none>" },
         { "path of another system", { "User", "C:\\Sounds\\hiss.flac" }, "File not found: hiss.flac", "<none>" },
         { "unreadable file", fileRef (unreadable), "Unsupported or unreadable file", "<none>" },

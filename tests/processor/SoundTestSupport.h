@@ -1,10 +1,16 @@
 #pragma once
-// Helpers for the sound selection tests: a gate that holds the module's loader thread, and
-// waiting until every queued load has come back (with the WAV writer they all use).
+// Helpers for the sound selection and import tests: a gate that holds the module's loader
+// thread, waiting until every queued load has come back, and the odd files a drop may name
+// (with the WAV writer they all use).
 #include "sablewake/SoundLoader.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 #include <juce_events/juce_events.h>
+#include <gtest/gtest.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 #include <atomic>
 #include <memory>
 
@@ -59,4 +65,35 @@ inline bool waitForLoader (int timeoutMilliseconds = 10000)
     });
     return pumpUntil ([&] { return done->load(); }, timeoutMilliseconds);
 }
+
+// The names in a folder (files and folders), in natural order.
+inline juce::StringArray childNames (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (f.getFileName());
+    names.sortNatural();
+    return names;
+}
+
+// A FIFO at `file`, its folder made first: a path that is there but names no regular file.
+// Windows has none, so there only the folder is made: device names such as nul.wav are the
+// paths that name no regular file there, in every folder.
+inline void makeFifo (const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+#if ! JUCE_WINDOWS
+    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0) << file.getFullPathName();
+#endif
+}
+
+#if ! JUCE_WINDOWS
+// A symbolic link at `link` to `target`, its folder made first (JUCE 7.0.5 makes symbolic
+// links on Windows only when built with MSVC).
+inline void makeLink (const juce::File& link, const juce::File& target)
+{
+    link.getParentDirectory().createDirectory();
+    ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+}
+#endif
 } // namespace drevane::test
