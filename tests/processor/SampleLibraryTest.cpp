@@ -19,7 +19,9 @@ namespace
 {
 using drevane::test::childNames;
 using drevane::test::makeFifo;
+#if ! JUCE_WINDOWS
 using drevane::test::makeLink;
+#endif
 using drevane::test::TempFolder;
 using drevane::test::writeWav;
 
