@@ -310,6 +310,21 @@ void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
     cells.parameterChanged (vary, parameterIndex, ranged->convertFrom0to1 (newValue));
 }
 
+// Tells the listeners (the host's among them) the parameter's value without setting it: a
+// host thread may set the parameter meanwhile, and setting what was read would undo its
+// change. A value that moved while it was reported is reported again, so the last report
+// is never older than the value.
+static void reportCurrentValue (juce::AudioProcessorParameter& parameter)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const auto value = parameter.getValue();
+        parameter.sendValueChangedMessageToListeners (value);
+        if (parameter.getValue() == value)
+            return;
+    }
+}
+
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -318,7 +333,7 @@ void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     if (reportAllParameters.exchange (false))
         for (auto* parameter : getParameters())
-            parameter->setValueNotifyingHost (parameter->getValue());
+            reportCurrentValue (*parameter);
 
     if (buffer.getNumChannels() < 2)
         return;

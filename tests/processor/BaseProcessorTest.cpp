@@ -4,6 +4,8 @@
 #include "vantor/BaseProcessor.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace
 {
@@ -37,6 +39,48 @@ protected:
         ++hookCalls;
         volatile float tiny = 1.0e-30f;
         flushedInHook = tiny * 1.0e-10f;
+    }
+};
+
+// A parameter whose next read is followed at once by a host thread's change, before the
+// reader does anything with what it read.
+class InterruptedParameter : public juce::AudioParameterFloat
+{
+public:
+    InterruptedParameter() : juce::AudioParameterFloat (juce::ParameterID { "probe", 1 }, "Probe", 0.0f, 1.0f, 0.25f) {}
+
+    void interruptNextRead (float hostValue) { interruptWith = hostValue; }
+
+    float getValue() const override
+    {
+        const auto value = convertTo0to1 (get());
+        if (const auto hostValue = std::exchange (interruptWith, -1.0f); hostValue >= 0.0f)
+            const_cast<InterruptedParameter*> (this)->setValueNotifyingHost (hostValue);
+        return value;
+    }
+
+private:
+    mutable float interruptWith = -1.0f;
+};
+
+class InterruptedProcessor : public vantor::BaseProcessor
+{
+public:
+    InterruptedProcessor() : vantor::BaseProcessor (layoutWithProbe(), "test effect", 0xff102030, {}, 1.5) {}
+
+    InterruptedParameter& probe() { return *dynamic_cast<InterruptedParameter*> (parameters.getParameter ("probe")); }
+
+    void prepareToPlay (double, int) override {}
+
+protected:
+    void processEffect (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+
+private:
+    static vantor::ParameterLayout layoutWithProbe()
+    {
+        auto layout = sablewake::makeLayout();
+        layout.add (std::make_unique<InterruptedParameter>());
+        return layout;
     }
 };
 
@@ -375,6 +419,65 @@ TEST (BaseProcessor, StateRoundTripKeepsParametersAndVary)
     juce::MemoryBlock again;
     b.getStateInformation (again);
     EXPECT_EQ (again, chunk);
+}
+
+// The first block after a restore tells the listeners (the host among them) every value
+// afresh. It only tells: a host thread that moves a parameter meanwhile keeps its change,
+// and the last report is the value the parameter holds.
+TEST (BaseProcessor, TheBlockAfterARestoreTellsEveryValueAndKeepsAHostChange)
+{
+    struct Reports : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int index, float value) override { last[index] = value; ++count[index]; }
+        void parameterGestureChanged (int, bool) override {}
+        std::map<int, float> last;
+        std::map<int, int> count;
+    };
+
+    InterruptedProcessor p;
+    p.setRateAndBufferSizeDetails (48000.0, 64);
+    p.prepareToPlay (48000.0, 64);
+    setPlain (p, "rise", 321.0f);
+    juce::MemoryBlock chunk;
+    p.getStateInformation (chunk);
+    p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    const auto& all = p.getParameters();
+    const int probeIndex = p.probe().getParameterIndex();
+    std::vector<float> restored;
+    Reports reports;
+    for (auto* parameter : all)
+    {
+        restored.push_back (parameter->getValue());
+        parameter->addListener (&reports);
+    }
+
+    p.probe().interruptNextRead (0.75f);
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    for (auto* parameter : all)
+        parameter->removeListener (&reports);
+
+    EXPECT_EQ (p.probe().getValue(), 0.75f);
+    EXPECT_EQ (reports.last[probeIndex], 0.75f);
+    for (int i = 0; i < all.size(); ++i)
+    {
+        if (i == probeIndex)
+            continue;
+        EXPECT_EQ (all[i]->getValue(), restored[(size_t) i]) << "parameter " << i;
+        EXPECT_EQ (reports.count[i], 1) << "parameter " << i;
+        EXPECT_EQ (reports.last[i], restored[(size_t) i]) << "parameter " << i;
+    }
+
+    // Later blocks tell nothing.
+    reports.count.clear();
+    for (auto* parameter : all)
+        parameter->addListener (&reports);
+    p.processBlock (buffer, midi);
+    for (auto* parameter : all)
+        parameter->removeListener (&reports);
+    EXPECT_TRUE (reports.count.empty());
 }
 
 TEST (BaseProcessor, DamagedStateChangesNothing)

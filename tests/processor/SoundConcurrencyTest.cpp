@@ -130,5 +130,5 @@ TEST (SoundConcurrency, StatesProgramsAndLoadsAgainstAudioAndMessageThreads)
     const auto last = saveState (p);
     sablewake::SablewakeProcessor copy;
     loadState (copy, last);
-    EXPECT_EQ (saveState (copy), last);
+    EXPECT_EQ (chunkText (saveState (copy)), chunkText (last));
 }

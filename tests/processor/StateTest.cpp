@@ -311,5 +311,5 @@ TEST (State, SaveRestoreAndProgramsRaceNeitherAudioNorMessageThread)
     const auto last = saveState (p);
     sablewake::SablewakeProcessor copy;
     loadState (copy, last);
-    EXPECT_EQ (saveState (copy), last);
+    EXPECT_EQ (chunkText (saveState (copy)), chunkText (last));
 }
