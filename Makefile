@@ -16,6 +16,9 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
+# The sanitizer and fuzz configurations keep line tables only: their reports still name every
+# function, file and line, and the compiler writes far less.
+LINES_ONLY := -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
 # Windows, cross-built: the codecs from Debian's sources into one prefix that both Windows
 # configurations link; the tests in an optimised configuration that keeps JUCE's assertions
@@ -41,15 +44,16 @@ build/debug/build.ninja:
 	cmake -S . -B build/debug $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug
 
 build/asan/build.ninja:
-	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
 	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
 build/tsan/build.ninja:
-	cmake -S . -B build/tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B build/tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
 	  -DDREVANE_SANITIZE=thread -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
 build/fuzz/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
 	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF \
 	  -DDREVANE_BUILD_TESTS=OFF -DDREVANE_BUILD_BENCH=OFF -DDREVANE_BUILD_FUZZ=ON
 

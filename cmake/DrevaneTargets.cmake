@@ -185,7 +185,9 @@ add_subdirectory(tests/common)
 if(DREVANE_BUILD_PLUGIN AND EXISTS "${PROJECT_SOURCE_DIR}/tools/host/CMakeLists.txt")
     add_subdirectory(tools/host)
 endif()
-if(NOT WIN32 AND EXISTS "${PROJECT_SOURCE_DIR}/tools/gallery/CMakeLists.txt")
+# The kit's gallery goes with the product's configurations (the demo renders it), not with
+# the sanitizer and fuzz ones, which never run it.
+if(DREVANE_BUILD_PLUGIN AND NOT WIN32 AND EXISTS "${PROJECT_SOURCE_DIR}/tools/gallery/CMakeLists.txt")
     add_subdirectory(tools/gallery)
 endif()
 
