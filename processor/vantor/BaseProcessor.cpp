@@ -312,8 +312,8 @@ void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
 
 // Tells the listeners (the host's among them) the parameter's value without setting it: a
 // host thread may set the parameter meanwhile, and setting what was read would undo its
-// change. A value that moved while it was reported is reported again, so the last report
-// is never older than the value.
+// change. A value that moved while it was reported is reported again (a few times at most,
+// so that the block's work stays bounded), so the last report is the value the host set.
 static void reportCurrentValue (juce::AudioProcessorParameter& parameter)
 {
     for (int attempt = 0; attempt < 4; ++attempt)
