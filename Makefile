@@ -54,7 +54,7 @@ build/tsan/build.ninja:
 build/fuzz/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF \
+	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_UNITY_BUILD=OFF \
 	  -DDREVANE_BUILD_TESTS=OFF -DDREVANE_BUILD_BENCH=OFF -DDREVANE_BUILD_FUZZ=ON
 
 build/release/build.ninja:

@@ -1,38 +1,18 @@
 // The editor the plug-in opens: idle cost in a real window (message-thread CPU and repaints
 // per second after it settles), and offscreen the median cost of a whole-editor paint at an
 // unchanged size and of one resize step, at the default and the largest size.
+#include "MessageLoop.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <algorithm>
-#include <sys/resource.h>
 #include <vector>
-
-namespace juce
-{
-// JUCE's own one-message dispatcher on Linux (juce_events).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
-// Runs the message loop as an application does: sleeping until the next message, so that
-// the loop itself costs nothing while idle.
-void pump (double milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        juce::dispatchNextMessageOnSystemQueue (false);
-}
-
-double threadCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_THREAD, &usage);
-    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-         + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1e-6;
-}
+using drevane::bench::pump;
+using drevane::bench::threadCpuSeconds;
 
 // Counts how often anything of the editor is painted: a see-through layer over it.
 struct PaintCounter : juce::Component

@@ -11,6 +11,7 @@
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
 #include "LayerCache.h"
+#include "MessageLoop.h"
 
 #include "TestSupport.h"
 #include "WavWriter.h"
@@ -30,37 +31,13 @@
 #include <thread>
 #include <vector>
 
-namespace juce
-{
-// JUCE's own one-message dispatcher on Linux (juce_events).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
+using drevane::bench::pump;
+using drevane::bench::threadCpuSeconds;
+
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-
-// Runs the message loop for a while. With the editor shown its timers post a message at least
-// every 33 ms, so the loop waits in JUCE's own blocking wait (poll), as the plug-in's message
-// thread does in a host; polling with short sleeps would add ~2,000 wake-ups a second of the
-// benchmark's own to the message thread's CPU. Without the editor nothing may arrive for
-// seconds, so short sleeps keep the end on time.
-void pump (double milliseconds, bool editorShown = true)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (! editorShown))
-            std::this_thread::sleep_for (std::chrono::microseconds (500));
-}
-
-double threadCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_THREAD, &usage);
-    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
 
 double cpuSecondsNow()
 {

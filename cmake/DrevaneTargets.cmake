@@ -70,6 +70,31 @@ target_compile_definitions(drevane_env INTERFACE
     ${DREVANE_CONFIG_FLAGS})
 target_compile_features(drevane_env INTERFACE cxx_std_17)
 
+# Our own code compiles in batches of files (CMake's unity builds): most of a file's compile
+# is reading JUCE's headers, and a batch reads them once. A name private to a file (in an
+# anonymous namespace, or static) must therefore be unique within its target. On Windows a file
+# that includes the Windows headers compiles alone, so that their macros reach no other file.
+# The fuzz configuration builds file by file, so that each file's own includes are checked.
+option(DREVANE_UNITY_BUILD "Compile our own targets in batches of files" ON)
+set(DREVANE_UNITY_BATCH_SIZE 8 CACHE STRING "Files a batch holds at most (0: a whole target)")
+
+function(drevane_batch target)
+    if(NOT DREVANE_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DREVANE_UNITY_BATCH_SIZE})
+    if(WIN32)
+        get_target_property(sources ${target} SOURCES)
+        foreach(source IN LISTS sources)
+            file(STRINGS "${source}" windows_include REGEX "#[ \t]*include[ \t]*<windows\.h>")
+            if(windows_include)
+                set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
+                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endif()
+endfunction()
+
 # Warnings for our code only (JUCE's sources keep their own).
 add_library(drevane_warnings INTERFACE)
 target_compile_options(drevane_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
@@ -99,6 +124,7 @@ function(drevane_layer name)
         return()
     endif()
     add_library(${name} OBJECT ${srcs})
+    drevane_batch(${name})
     target_link_libraries(${name} PUBLIC drevane_env PRIVATE drevane_warnings ${L_LINK})
     # Our code is plug-in code, like the shared-code library it goes into.
     target_compile_definitions(${name} PRIVATE JUCE_STANDALONE_APPLICATION=0)

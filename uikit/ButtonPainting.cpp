@@ -15,11 +15,6 @@ using layout::roundHalfEvenToInt;
 
 bool isLit (const juce::Component& c) { return (bool) c.getProperties().getWithDefault (property::lit, false); }
 
-juce::ColourGradient vertical (juce::Colour top, float y1, juce::Colour bottom, float y2)
-{
-    return juce::ColourGradient::vertical (top, y1, bottom, y2);
-}
-
 // The shared geometry of a button's background: the corner radius, which corners are round
 // (a connected edge squares the corners on it) and the body rectangle.
 struct ButtonShape
@@ -126,7 +121,7 @@ void drawJoinedFace (juce::Graphics& g, const ButtonShape& s, bool lit, bool hig
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (s.rounded (1.0f, 1.0f, juce::jmax (s.w - 2.0f, 0.0f), juce::jmax (s.h - 2.0f, 0.0f)));
-    g.setGradientFill (vertical (colours::black.withAlpha (0.34f * E), 0.0f, colours::black.withAlpha (0.0f),
+    g.setGradientFill (juce::ColourGradient::vertical (colours::black.withAlpha (0.34f * E), 0.0f, colours::black.withAlpha (0.0f),
                                  juce::jmin (0.3f * s.h, 5.0f)));
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, s.w, s.h));
 }
@@ -139,12 +134,12 @@ void drawLip (juce::Graphics& g, const ButtonShape& s, float E)
 void drawPressedFace (juce::Graphics& g, const ButtonShape& s, float E)
 {
     drawLip (g, s, E);
-    fill (g, s.bodyPath(), vertical (juce::Colour (0xff15161a).withMultipliedAlpha (E), 0.5f,
+    fill (g, s.bodyPath(), juce::ColourGradient::vertical (juce::Colour (0xff15161a).withMultipliedAlpha (E), 0.5f,
                                      juce::Colour (0xff1c1d22).withMultipliedAlpha (E), s.H + 0.5f));
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (s.bodyPath());
-        g.setGradientFill (vertical (colours::black.withAlpha (0.22f * E), 0.5f, colours::black.withAlpha (0.0f), 4.5f));
+        g.setGradientFill (juce::ColourGradient::vertical (colours::black.withAlpha (0.22f * E), 0.5f, colours::black.withAlpha (0.0f), 4.5f));
         g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, s.W, 4.0f));
     }
     stroke (g, s.rimPath(), colours::bronze.withMultipliedAlpha (0.8f * E));
@@ -166,14 +161,14 @@ void drawRaisedFace (juce::Graphics& g, const ButtonShape& s, bool lit, bool hig
         top = top.brighter (0.03f);
         bottom = bottom.brighter (0.03f);
     }
-    fill (g, s.bodyPath(), vertical (top.withMultipliedAlpha (E), 0.5f, bottom.withMultipliedAlpha (E), s.H + 0.5f));
+    fill (g, s.bodyPath(), juce::ColourGradient::vertical (top.withMultipliedAlpha (E), 0.5f, bottom.withMultipliedAlpha (E), s.H + 0.5f));
 
     const auto rim = highlighted ? colours::bronze.withAlpha (0.7f) : juce::Colour (0xff3a3a3d);
     stroke (g, s.rimPath(), rim.withMultipliedAlpha (E));
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (s.rounded (1.5f, 1.5f, juce::jmax (s.W - 2.0f, 0.0f), juce::jmax (s.H - 2.0f, 0.0f)));
-    fill (g, s.bodyPath(), vertical (colours::white.withAlpha (0.1f * E), 0.5f, colours::white.withAlpha (0.0f),
+    fill (g, s.bodyPath(), juce::ColourGradient::vertical (colours::white.withAlpha (0.1f * E), 0.5f, colours::white.withAlpha (0.0f),
                                      0.45f * s.H + 0.5f));
 }
 
@@ -192,12 +187,12 @@ void drawLitFace (juce::Graphics& g, const ButtonShape& s, bool highlighted)
         drawLip (g, s, 1.0f);
 
     const juce::Colour top (highlighted ? 0xffefc497 : 0xffe5b484);
-    fill (g, s.bodyPath(), vertical (top, 0.5f, juce::Colour (0xff96552d), s.H + 0.5f));
+    fill (g, s.bodyPath(), juce::ColourGradient::vertical (top, 0.5f, juce::Colour (0xff96552d), s.H + 0.5f));
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (s.bodyPath());
         const auto half = juce::jmax (s.H / 2.0f, 0.0f);
-        g.setGradientFill (vertical (colours::white.withAlpha (0.22f), 0.5f, colours::white.withAlpha (0.0f),
+        g.setGradientFill (juce::ColourGradient::vertical (colours::white.withAlpha (0.22f), 0.5f, colours::white.withAlpha (0.0f),
                                      s.H / 2.0f + 0.5f));
         g.fillRect (juce::Rectangle<float> (0.5f, 0.5f, s.W, half));
         g.setColour (juce::Colour (0xfff3c08e).withAlpha (0.8f));
@@ -367,7 +362,7 @@ void drawSwitch (juce::Graphics& g, juce::ToggleButton& b, bool highlighted)
     const auto ty = y0 + q - d / 2.0f;
     g.setColour (colours::black.withAlpha (0.8f * E));
     g.fillEllipse (tx, ty + 0.8f, d, d);
-    g.setGradientFill (vertical (colours::slate.withMultipliedAlpha (E), ty, colours::deep.withMultipliedAlpha (E), ty + d));
+    g.setGradientFill (juce::ColourGradient::vertical (colours::slate.withMultipliedAlpha (E), ty, colours::deep.withMultipliedAlpha (E), ty + d));
     g.fillEllipse (tx, ty, d, d);
 
     if (b.hasKeyboardFocus (false))
@@ -415,7 +410,7 @@ void drawComboBoxFace (juce::Graphics& g, juce::ComboBox& box, float W, float H,
 
         const auto top = buttonDown ? juce::Colour (0xff131417) : colours::control;
         const auto bottom = buttonDown ? juce::Colour (0xff1a1b1f) : juce::Colour (0xff18191d);
-        g.setGradientFill (vertical (top.withMultipliedAlpha (E), 0.5f, bottom.withMultipliedAlpha (E), h + 0.5f));
+        g.setGradientFill (juce::ColourGradient::vertical (top.withMultipliedAlpha (E), 0.5f, bottom.withMultipliedAlpha (E), h + 0.5f));
         g.fillRoundedRectangle (0.5f, 0.5f, w, h, r);
 
         g.setColour ((over ? colours::bronze.withAlpha (0.7f) : juce::Colour (0xff3a3a3d)).withMultipliedAlpha (E));

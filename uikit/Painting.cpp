@@ -15,16 +15,6 @@ juce::Path roundedRect (float x, float y, float w, float h, float radius)
     return p;
 }
 
-juce::ColourGradient vertical (juce::Colour top, float y0, juce::Colour bottom, float y1)
-{
-    return juce::ColourGradient (top, 0.0f, y0, bottom, 0.0f, y1, false);
-}
-
-juce::ColourGradient horizontal (juce::Colour left, float x0, juce::Colour right, float x1)
-{
-    return juce::ColourGradient (left, x0, 0.0f, right, x1, 0.0f, false);
-}
-
 // The thinnest rim that still shows: 0.75 design pixels, or one physical pixel if that is more.
 float rimWidth (juce::Graphics& g, float s)
 {
@@ -75,14 +65,14 @@ void paintPanelSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float 
     }
 
     const auto body = roundedRect (x, y, w, h, r);
-    g.setGradientFill (vertical (juce::Colour (0xff1d1c1f).withAlpha (0.88f), y,
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff1d1c1f).withAlpha (0.88f), y,
                                  juce::Colour (0xff151417).withAlpha (0.94f), y + h));
     g.fillPath (body);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (body);
-        g.setGradientFill (vertical (colours::white.withAlpha ((juce::uint8) 11), y,
+        g.setGradientFill (juce::ColourGradient::vertical (colours::white.withAlpha ((juce::uint8) 11), y,
                                      colours::white.withAlpha ((juce::uint8) 0), y + 26.0f * s));
         g.fillRect (juce::Rectangle<float> (x, y, w, juce::jmax (26.0f * s, 0.0f)));
     }
@@ -91,7 +81,7 @@ void paintPanelSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float 
     g.setColour (colours::white.withAlpha ((juce::uint8) 17));
     g.strokePath (roundedRect (x + t / 2, y + t / 2, w - t, h - t, r), juce::PathStrokeType (t));
 
-    auto accent = horizontal (colours::highlight.withAlpha (0.0f), x + r, colours::highlight.withAlpha (0.0f), x + w - r);
+    auto accent = juce::ColourGradient::horizontal (colours::highlight.withAlpha (0.0f), x + r, colours::highlight.withAlpha (0.0f), x + w - r);
     accent.addColour (0.3, colours::highlight.withAlpha (0.2f));
     accent.addColour (0.7, colours::highlight.withAlpha (0.08f));
     g.setGradientFill (accent);
@@ -139,7 +129,7 @@ void drawTab (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadi
 
     const float a = selected ? 0.3f : 0.06f;
     const auto body = roundedRect (x, y, w, h, r);
-    g.setGradientFill (vertical (accent.withAlpha (a), y, accent.withAlpha (0.4f * a), y + h));
+    g.setGradientFill (juce::ColourGradient::vertical (accent.withAlpha (a), y, accent.withAlpha (0.4f * a), y + h));
     g.fillPath (body);
 
     g.setColour (accent.withAlpha (selected ? 0.8f : 0.24f));
@@ -152,7 +142,7 @@ void drawTab (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadi
 
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (body);
-        g.setGradientFill (vertical (colours::white.withAlpha (0.1f), y, colours::white.withAlpha (0.0f), y + h / 2));
+        g.setGradientFill (juce::ColourGradient::vertical (colours::white.withAlpha (0.1f), y, colours::white.withAlpha (0.0f), y + h / 2));
         g.fillRect (juce::Rectangle<float> (x, y, w, juce::jmax (h / 2, 0.0f)));
     }
 
@@ -167,23 +157,23 @@ void paintScreenSurface (juce::Graphics& g, juce::Rectangle<float> bounds, float
     const float r = 8.0f * s;
     const auto body = roundedRect (x, y, w, h, r);
 
-    g.setGradientFill (vertical (colours::screen, y, juce::Colour (0xff101215), y + h));
+    g.setGradientFill (juce::ColourGradient::vertical (colours::screen, y, juce::Colour (0xff101215), y + h));
     g.fillPath (body);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (body);
-        g.setGradientFill (vertical (colours::black.withAlpha (0.65f), y, colours::black.withAlpha (0.0f), y + 10 * s));
+        g.setGradientFill (juce::ColourGradient::vertical (colours::black.withAlpha (0.65f), y, colours::black.withAlpha (0.0f), y + 10 * s));
         g.fillRect (juce::Rectangle<float> (x, y, w, juce::jmax (10 * s, 0.0f)));
         g.setColour (colours::highlight.withAlpha (0.13f));
         g.fillRect (juce::Rectangle<float> (x + r, y + 3 * s, juce::jmax (w - 2 * r, 0.0f), juce::jmax (0.75f * s, 1.0f)));
 
         const float m = juce::jmin (0.2f * w, 18 * s);
-        g.setGradientFill (horizontal (colours::black.withAlpha (0.45f), x, colours::black.withAlpha (0.0f), x + m));
+        g.setGradientFill (juce::ColourGradient::horizontal (colours::black.withAlpha (0.45f), x, colours::black.withAlpha (0.0f), x + m));
         g.fillRect (juce::Rectangle<float> (x, y, juce::jmax (m, 0.0f), h));
-        g.setGradientFill (horizontal (colours::black.withAlpha (0.45f), x + w, colours::black.withAlpha (0.0f), x + w - m));
+        g.setGradientFill (juce::ColourGradient::horizontal (colours::black.withAlpha (0.45f), x + w, colours::black.withAlpha (0.0f), x + w - m));
         g.fillRect (juce::Rectangle<float> (x + w - m, y, juce::jmax (m, 0.0f), h));
-        g.setGradientFill (vertical (colours::white.withAlpha ((juce::uint8) 9), y, colours::white.withAlpha ((juce::uint8) 0),
+        g.setGradientFill (juce::ColourGradient::vertical (colours::white.withAlpha ((juce::uint8) 9), y, colours::white.withAlpha ((juce::uint8) 0),
                                      y + 0.34f * h));
         g.fillRect (juce::Rectangle<float> (x, y, w, juce::jmax (0.34f * h, 0.0f)));
     }

@@ -11,12 +11,12 @@ namespace
 {
 const char* const mp3FormatName = "MP3 file";
 
-mpg123_ssize_t readStream (void* stream, void* buffer, size_t bytes)
+mpg123_ssize_t readMp3Stream (void* stream, void* buffer, size_t bytes)
 {
     return static_cast<juce::InputStream*> (stream)->read (buffer, (int) juce::jmin (bytes, (size_t) INT_MAX));
 }
 
-off_t seekStream (void* stream, off_t offset, int whence)
+off_t seekMp3Stream (void* stream, off_t offset, int whence)
 {
     return (off_t) seekInputStream (*static_cast<juce::InputStream*> (stream), offset, whence);
 }
@@ -51,7 +51,7 @@ Handle openHandle (juce::InputStream* in, long& rate, int& channels, juce::int64
     for (size_t i = 0; i < numRates; ++i)
         mpg123_format (h.get(), rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
 
-    if (mpg123_replace_reader_handle (h.get(), readStream, seekStream, nullptr) != MPG123_OK
+    if (mpg123_replace_reader_handle (h.get(), readMp3Stream, seekMp3Stream, nullptr) != MPG123_OK
         || mpg123_open_handle (h.get(), in) != MPG123_OK)
         return {};
 

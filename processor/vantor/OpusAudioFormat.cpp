@@ -11,17 +11,17 @@ namespace
 const char* const opusFormatName = "Opus file";
 
 // libopusfile's stream callbacks over a JUCE input stream.
-int readStream (void* stream, unsigned char* ptr, int nbytes)
+int readOpusStream (void* stream, unsigned char* ptr, int nbytes)
 {
     return static_cast<juce::InputStream*> (stream)->read (ptr, nbytes);
 }
 
-int seekStream (void* stream, opus_int64 offset, int whence)
+int seekOpusStream (void* stream, opus_int64 offset, int whence)
 {
     return seekInputStream (*static_cast<juce::InputStream*> (stream), offset, whence) < 0 ? -1 : 0;
 }
 
-opus_int64 tellStream (void* stream)
+opus_int64 tellOpusStream (void* stream)
 {
     return static_cast<juce::InputStream*> (stream)->getPosition();
 }
@@ -79,7 +79,7 @@ juce::AudioFormatReader* OpusAudioFormat::createReaderFor (juce::InputStream* so
     if (sourceStream == nullptr)
         return nullptr;
 
-    const OpusFileCallbacks callbacks { readStream, seekStream, tellStream, nullptr };
+    const OpusFileCallbacks callbacks { readOpusStream, seekOpusStream, tellOpusStream, nullptr };
     int error = 0;
     auto* file = op_open_callbacks (sourceStream, &callbacks, nullptr, 0, &error);
 

@@ -130,6 +130,9 @@ inline float brightness (juce::Colour c)
     return luminance (c) * c.getFloatAlpha();
 }
 
+// A pixel's lightness as the mean of its channels, 0 to 255.
+inline int lightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
+
 inline bool isBright (juce::Colour c) { return c.getAlpha() > 0 && c.getPerceivedBrightness() > 0.45f; }
 inline bool isVisible (juce::Colour c) { return c.getAlpha() > 24; }
 
@@ -178,5 +181,11 @@ inline juce::Rectangle<int> inkBounds (const juce::Image& image, const std::func
     if (right < 0)
         return {};
     return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+// Where a drawing's solid ink lies: the pixels more than faintly opaque.
+inline juce::Rectangle<int> inkOf (const juce::Image& image)
+{
+    return inkBounds (image, [] (juce::Colour c) { return c.getAlpha() > 100; });
 }
 } // namespace drevane::test

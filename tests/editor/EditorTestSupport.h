@@ -2,6 +2,7 @@
 // What the editor tests stand on: a temporary home (so user presets are the test's own), the
 // real effect processor, and a small editor frame subclass that records what the frame
 // hands its content hooks.
+#include "ComponentProperties.h"
 #include "TestSupport.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/EditorBase.h"
@@ -85,4 +86,8 @@ inline juce::Button* findButton (juce::Component& parent, const juce::String& te
     }
     return nullptr;
 }
+
+// The help a component gives the help bar.
+inline juce::String helpNameOf (const juce::Component& c) { return c.getProperties()[cv::property::helpName].toString(); }
+inline juce::String helpTextOf (const juce::Component& c) { return c.getProperties()[cv::property::helpText].toString(); }
 } // namespace drevane::test

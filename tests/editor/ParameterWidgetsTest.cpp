@@ -2,6 +2,7 @@
 #include "PixelProbe.h"
 #include "../uikit/MouseEvents.h"
 #include "ComponentProperties.h"
+#include "EditorTestSupport.h"
 #include "Colours.h"
 #include "KnobText.h"
 #include "TestSupport.h"
@@ -17,9 +18,6 @@ using namespace drevane::test;
 namespace
 {
 const juce::String varySuffix = " (Alt+drag: random range)";
-
-juce::String helpNameOf (const juce::Component& c) { return c.getProperties()[cv::property::helpName].toString(); }
-juce::String helpTextOf (const juce::Component& c) { return c.getProperties()[cv::property::helpText].toString(); }
 
 // A knob whose "under the mouse" answer the test gives: simulated events never move the pointer.
 struct ProbedKnob : vantor::Knob

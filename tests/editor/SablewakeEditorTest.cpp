@@ -47,9 +47,6 @@ std::vector<juce::uint32> codePoints (const juce::String& text)
     return out;
 }
 
-juce::String helpNameOf (const juce::Component& c) { return c.getProperties()[cv::property::helpName].toString(); }
-juce::String helpTextOf (const juce::Component& c) { return c.getProperties()[cv::property::helpText].toString(); }
-
 juce::Rectangle<int> cellAtScale (const cv::layout::Cell& cell, double s)
 {
     auto edge = [s] (float v) { return (int) cv::layout::roundHalfEven ((double) v * s); };

@@ -2,6 +2,7 @@
 // playing in real time: the pictures at the default and the largest size, and probes that
 // find the follow trace and the texture display's play marker only while audio plays.
 #include "ScreenLock.h"
+#include "PixelProbe.h"
 #include "TestSupport.h"
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@ using namespace drevane::test;
 
 namespace
 {
-int lightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
-
 struct Picture
 {
     juce::Image image;

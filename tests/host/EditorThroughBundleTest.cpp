@@ -3,6 +3,7 @@
 #include "EditorCapture.h"
 #include "HostTestSupport.h"
 #include "ScreenLock.h"
+#include "PixelProbe.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -38,7 +39,6 @@ struct EditorThroughBundle : ::testing::Test
     }
 };
 
-int lightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
 } // namespace
 
 TEST_F (EditorThroughBundle, TheWindowShowsTheEditor)

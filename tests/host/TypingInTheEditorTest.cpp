@@ -3,6 +3,7 @@
 // no window manager and with openbox, which gives the focus to the window clicked. The random
 // amount is typed into the compact label, a preset name into the save dialog.
 #include "HostTestSupport.h"
+#include "PixelProbe.h"
 #include "TestSupport.h"
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -74,8 +75,6 @@ private:
     juce::ChildProcess server;
     juce::StringArray environment;
 };
-
-int lightness (juce::Colour c) { return (c.getRed() + c.getGreen() + c.getBlue()) / 3; }
 
 // The save button in the picture of the editor's header: the preset bar ends where the random
 // bar's part of the header begins (design x 311.8 for a 624-unit design, whose header shows

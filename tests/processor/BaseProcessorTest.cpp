@@ -1,4 +1,5 @@
 #include "ParameterIds.h"
+#include "StateHelpers.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/BaseProcessor.h"
@@ -97,13 +98,9 @@ void fill (juce::AudioBuffer<float>& buffer, int channel, float start)
     for (int i = 0; i < buffer.getNumSamples(); ++i)
         buffer.setSample (channel, i, start + 0.001f * (float) i);
 }
-
-void setPlain (vantor::BaseProcessor& p, const char* id, float plain)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
 } // namespace
+
+using drevane::test::setPlain;
 
 TEST (BaseProcessor, IdentityBusesAndConstructionState)
 {

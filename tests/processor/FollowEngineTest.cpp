@@ -11,8 +11,6 @@ using sablewake::FollowEngine;
 using vantor::SampleData;
 using Params = FollowEngine::Params;
 
-constexpr double twoPi = 6.283185307179586;
-
 std::shared_ptr<SampleData> makeSample (int frames, double rate, const std::function<float (int)>& fill)
 {
     auto s = std::make_shared<SampleData>();
@@ -27,7 +25,7 @@ std::shared_ptr<SampleData> makeSample (int frames, double rate, const std::func
 
 std::shared_ptr<SampleData> sine (int frames, double hz = 1000.0, double rate = 48000.0)
 {
-    return makeSample (frames, rate, [=] (int j) { return (float) std::sin (twoPi * hz * j / rate); });
+    return makeSample (frames, rate, [=] (int j) { return (float) std::sin (juce::MathConstants<double>::twoPi * hz * j / rate); });
 }
 
 // Texture alone at full level, filters as open as they go.
@@ -283,7 +281,7 @@ TEST (FollowEngine, SeamCrossfadeIsEqualPower)
             const bool inHead = j < seam;
             if ((silentTail && inTail) || (! silentTail && inHead))
                 return 0.0f;
-            return (float) std::sin (twoPi * 1000.0 * j / 48000.0);
+            return (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * j / 48000.0);
         });
         FollowEngine e;
         e.prepare (48000.0);
@@ -589,7 +587,7 @@ TEST (FollowEngine, FilterResponse)
         SCOPED_TRACE (testing::Message() << (c.parallel ? "parallel" : "series") << " hp " << c.hp << " lp " << c.lp
                                          << " tone " << c.toneHz);
         // Only the left channel carries the tone: the right must stay silent.
-        const auto tex = makeSample (48000, 48000.0, [&] (int j) { return (float) std::sin (twoPi * c.toneHz * j / 48000.0); });
+        const auto tex = makeSample (48000, 48000.0, [&] (int j) { return (float) std::sin (juce::MathConstants<double>::twoPi * c.toneHz * j / 48000.0); });
         juce::FloatVectorOperations::clear (tex->buffer.getWritePointer (1), 48000);
         FollowEngine e;
         e.prepare (48000.0);

@@ -8,13 +8,11 @@ using namespace drevane::test;
 
 namespace
 {
-const auto& ids = parameterIds;
-
 // Moves every parameter, sets vary motion and picks another sound.
 void scramble (sablewake::SablewakeProcessor& p, int seed)
 {
     juce::Random rng (seed);
-    for (auto* id : ids)
+    for (auto* id : parameterIds)
         p.parameters.getParameter (id)->setValueNotifyingHost (rng.nextFloat());
     p.vary.setRange (p.vary.indexOf ("rise"), 0.4f);
     p.vary.rateIndex = 2;
@@ -27,7 +25,7 @@ TEST (Programs, EveryProgramSetsEveryValueAndItsSound)
     struct Program
     {
         const char* name;
-        float values[14]; // in the order of `ids`
+        float values[14]; // in the order of `parameterIds`
         const char* sound;
     };
     //                    start end  rise  fall  sens env hp   lp     tex  mute out mode rout width
@@ -60,9 +58,9 @@ TEST (Programs, EveryProgramSetsEveryValueAndItsSound)
         EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("rise")), 0.0f) << program.name;
         EXPECT_EQ (p.vary.rateIndex.load(), 13) << program.name;
 
-        for (size_t i = 0; i < std::size (ids); ++i)
-            EXPECT_NEAR (plainOf (p, ids[i]), program.values[i], std::abs (program.values[i]) * 1e-4f + 1e-3f)
-                << program.name << " " << ids[i];
+        for (size_t i = 0; i < std::size (parameterIds); ++i)
+            EXPECT_NEAR (plainOf (p, parameterIds[i]), program.values[i], std::abs (program.values[i]) * 1e-4f + 1e-3f)
+                << program.name << " " << parameterIds[i];
     }
 }
 

@@ -8,8 +8,6 @@ using namespace drevane::test;
 
 namespace
 {
-const auto& ids = parameterIds;
-
 juce::RangedAudioParameter& parameterOf (vantor::BaseProcessor& p, const char* id)
 {
     return *p.parameters.getParameter (id);
@@ -18,7 +16,7 @@ juce::RangedAudioParameter& parameterOf (vantor::BaseProcessor& p, const char* i
 std::vector<float> normalisedValues (vantor::BaseProcessor& p)
 {
     std::vector<float> values;
-    for (auto* id : ids)
+    for (auto* id : parameterIds)
         values.push_back (parameterOf (p, id).getValue());
     return values;
 }
@@ -139,33 +137,33 @@ TEST (Randomiser, ExclusionsAndSections)
     p.seedRandom (11);
     p.setRandomAmount (1.0f);
     setPlain (p, "output", -6.0f);
-    std::vector<int> moved (std::size (ids), 0);
+    std::vector<int> moved (std::size (parameterIds), 0);
     for (int round = 0; round < 40; ++round)
     {
         const auto before = normalisedValues (p);
         p.randomize();
         const auto after = normalisedValues (p);
-        for (size_t i = 0; i < std::size (ids); ++i)
+        for (size_t i = 0; i < std::size (parameterIds); ++i)
             moved[i] += before[i] != after[i] ? 1 : 0;
     }
-    for (size_t i = 0; i < std::size (ids); ++i)
+    for (size_t i = 0; i < std::size (parameterIds); ++i)
     {
-        const bool excluded = juce::String (ids[i]) == "output" || juce::String (ids[i]) == "mute";
+        const bool excluded = juce::String (parameterIds[i]) == "output" || juce::String (parameterIds[i]) == "mute";
         if (excluded)
-            EXPECT_EQ (moved[i], 0) << ids[i];
+            EXPECT_EQ (moved[i], 0) << parameterIds[i];
         else
-            EXPECT_GT (moved[i], 5) << ids[i];
+            EXPECT_GT (moved[i], 5) << parameterIds[i];
     }
 
     // A section moves its own parameters only, and never an excluded one.
     const auto before = normalisedValues (p);
     p.randomizeSection ({ "rise", "output", "mute", "nothing" });
     const auto after = normalisedValues (p);
-    for (size_t i = 0; i < std::size (ids); ++i)
+    for (size_t i = 0; i < std::size (parameterIds); ++i)
     {
-        if (juce::String (ids[i]) != "rise")
+        if (juce::String (parameterIds[i]) != "rise")
         {
-            EXPECT_EQ (after[i], before[i]) << ids[i];
+            EXPECT_EQ (after[i], before[i]) << parameterIds[i];
         }
     }
     EXPECT_NE (after[2], before[2]);
@@ -187,8 +185,8 @@ TEST (Randomiser, RandomiseIsUndoableAndTheAmountIsNot)
     p.setRandomAmount (0.2f);
     p.undo();
     EXPECT_EQ (p.getRandomAmount(), 0.2f);
-    for (size_t i = 0; i < std::size (ids); ++i)
-        EXPECT_NEAR (normalisedValues (p)[i], before[i], 1e-5f) << ids[i];
+    for (size_t i = 0; i < std::size (parameterIds); ++i)
+        EXPECT_NEAR (normalisedValues (p)[i], before[i], 1e-5f) << parameterIds[i];
 
     struct Case { float set, got; };
     for (const auto& c : { Case { 2.0f, 1.0f }, Case { -1.0f, 0.0f }, Case { 0.45f, 0.45f },

@@ -9,7 +9,7 @@
 
 namespace
 {
-std::shared_ptr<vantor::SampleData> makeSample (int frames, float value)
+std::shared_ptr<vantor::SampleData> sineSample (int frames, float value)
 {
     auto s = std::make_shared<vantor::SampleData>();
     s->buffer.setSize (2, frames);
@@ -61,7 +61,7 @@ TEST (ReleasedMemory, SwapsWhileNoAudioRunsKeepOnlyTheCurrentSample)
             ASSERT_TRUE (runBlocks (p, 40));
             if (before == Before::releasedDuringACrossfade)
             {
-                p.getSampleSlot().set (makeSample (4800, 0.3f));
+                p.getSampleSlot().set (sineSample (4800, 0.3f));
                 ASSERT_TRUE (runBlocks (p, 2)); // well inside the 30 ms crossfade
             }
             p.releaseResources();
@@ -71,7 +71,7 @@ TEST (ReleasedMemory, SwapsWhileNoAudioRunsKeepOnlyTheCurrentSample)
         std::vector<std::weak_ptr<vantor::SampleData>> tried;
         for (int i = 0; i < 20; ++i)
         {
-            auto sample = makeSample (4800, 0.1f + 0.01f * (float) i);
+            auto sample = sineSample (4800, 0.1f + 0.01f * (float) i);
             tried.push_back (sample);
             p.getSampleSlot().set (std::move (sample));
         }
@@ -96,7 +96,7 @@ TEST (ReleasedMemory, WhileAudioRunsTheBlockRuleStays)
     std::vector<std::weak_ptr<vantor::SampleData>> tried;
     for (int i = 0; i < 5; ++i)
     {
-        auto sample = makeSample (4800, 0.2f);
+        auto sample = sineSample (4800, 0.2f);
         tried.push_back (sample);
         p.getSampleSlot().set (std::move (sample));
     }
@@ -118,15 +118,15 @@ TEST (ReleasedMemory, SwapsAroundAReleaseAndAPrepareNeverFreeWhatTheEngineReads)
         SCOPED_TRACE (round);
         prepare (p);
         ASSERT_TRUE (runBlocks (p, 20));
-        p.getSampleSlot().set (makeSample (4800, 0.4f));
+        p.getSampleSlot().set (sineSample (4800, 0.4f));
         ASSERT_TRUE (runBlocks (p, 3, 16)); // the crossfade is under way at the release
         p.releaseResources();
 
         for (int i = 0; i < 5; ++i)
-            p.getSampleSlot().set (makeSample (2400 + 100 * i, 0.5f));
+            p.getSampleSlot().set (sineSample (2400 + 100 * i, 0.5f));
 
         prepare (p);
-        auto last = makeSample (4800, 0.6f);
+        auto last = sineSample (4800, 0.6f);
         const auto* lastRaw = last.get();
         ASSERT_TRUE (runBlocks (p, 2, 16));
         p.getSampleSlot().set (std::move (last));

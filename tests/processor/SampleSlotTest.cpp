@@ -6,7 +6,7 @@ namespace
 using vantor::SampleData;
 using vantor::SampleSlot;
 
-std::shared_ptr<SampleData> makeSample (int frames, float value = 0.0f)
+std::shared_ptr<SampleData> constantSample (int frames, float value = 0.0f)
 {
     auto s = std::make_shared<SampleData>();
     s->buffer.setSize (2, frames);
@@ -54,15 +54,15 @@ TEST (SampleSlot, PruneNeedsAgeAndTwoBlocks)
     {
         SCOPED_TRACE (testing::Message() << "age " << c.ageMs << " ms, " << c.blocks << " blocks");
         ClockedSlot s;
-        auto first = makeSample (16);
+        auto first = constantSample (16);
         std::weak_ptr<SampleData> watch = first;
         s.slot.set (std::move (first));
-        s.slot.set (makeSample (16));
+        s.slot.set (constantSample (16));
         ASSERT_TRUE (isRetired (s.slot, watch.lock().get()));
 
         s.now += c.ageMs;
         s.runBlocks (c.blocks);
-        s.slot.set (makeSample (16));
+        s.slot.set (constantSample (16));
 
         EXPECT_EQ (! watch.expired(), c.kept);
         EXPECT_EQ (s.slot.retired.size(), c.kept ? 2u : 1u); // the one just replaced always stays
@@ -87,13 +87,13 @@ TEST (SampleSlot, AgeSurvivesTheMillisecondCounterWrap)
         SCOPED_TRACE (testing::Message() << c.retiredAt << " -> " << c.installedAt);
         ClockedSlot s;
         s.now = c.retiredAt;
-        auto first = makeSample (16);
+        auto first = constantSample (16);
         std::weak_ptr<SampleData> watch = first;
         s.slot.set (std::move (first));
-        s.slot.set (makeSample (16));
+        s.slot.set (constantSample (16));
         s.runBlocks (5);
         s.now = c.installedAt;
-        s.slot.set (makeSample (16));
+        s.slot.set (constantSample (16));
         EXPECT_EQ (! watch.expired(), c.kept);
     }
 }
@@ -104,7 +104,7 @@ TEST (SampleSlot, NoAudioBlocksMeansNothingIsFreed)
     std::vector<std::weak_ptr<SampleData>> watches;
     for (int i = 0; i < 5; ++i)
     {
-        auto sample = makeSample (16);
+        auto sample = constantSample (16);
         watches.push_back (sample);
         s.slot.set (std::move (sample));
         s.now += 60000;
@@ -124,7 +124,7 @@ TEST (SampleSlot, InstallingNullClearsAndRetires)
         rawAtChange = s.slot.raw.load();
     };
 
-    auto a = makeSample (16);
+    auto a = constantSample (16);
     s.slot.set (a);
     EXPECT_EQ (s.slot.raw.load(), a.get());
     EXPECT_EQ (s.slot.beginBlock(), a.get());
@@ -148,7 +148,7 @@ TEST (SampleSlot, InstallingNullClearsAndRetires)
 TEST (SampleSlot, InstallingTheCurrentSampleAgainKeepsOneData)
 {
     ClockedSlot s;
-    auto a = makeSample (16);
+    auto a = constantSample (16);
     s.slot.set (a);
     s.slot.set (a);
     EXPECT_EQ (s.slot.raw.load(), a.get());
@@ -168,7 +168,7 @@ TEST (SampleSlot, InstallingTheCurrentSampleAgainKeepsOneData)
 TEST (SampleSlot, SamplesTheAudioThreadHoldsAreKept)
 {
     ClockedSlot s;
-    auto a = makeSample (16), b = makeSample (16);
+    auto a = constantSample (16), b = constantSample (16);
     std::weak_ptr<SampleData> watchA = a, watchB = b;
     s.slot.set (std::move (a));
     s.slot.set (std::move (b));
@@ -176,14 +176,14 @@ TEST (SampleSlot, SamplesTheAudioThreadHoldsAreKept)
 
     s.now += 10000;
     s.runBlocks (10);
-    s.slot.set (makeSample (16));
+    s.slot.set (constantSample (16));
     EXPECT_FALSE (watchA.expired());
     EXPECT_FALSE (watchB.expired());
 
     s.slot.publishHeld (s.slot.current.get(), nullptr);
     s.now += 10000;
     s.runBlocks (2);
-    s.slot.set (makeSample (16));
+    s.slot.set (constantSample (16));
     EXPECT_TRUE (watchA.expired());
     EXPECT_TRUE (watchB.expired());
 }

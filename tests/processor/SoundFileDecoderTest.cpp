@@ -22,13 +22,11 @@ namespace
 {
 using drevane::test::TempFolder;
 
-constexpr double twoPi = 6.283185307179586;
-
 // The test tone: left 440 Hz at half scale, right (when there is one) 880 Hz at half scale.
 float toneSample (int channel, juce::int64 frame, double rate)
 {
     const double hz = channel == 0 ? 440.0 : 880.0;
-    return (float) (0.5 * std::sin (twoPi * hz * (double) frame / rate));
+    return (float) (0.5 * std::sin (juce::MathConstants<double>::twoPi * hz * (double) frame / rate));
 }
 
 juce::AudioBuffer<float> makeTone (int channels, int frames, double rate)

@@ -23,11 +23,6 @@ juce::String slotName (SablewakeProcessor& p)
     const auto* sample = slotSample (p);
     return sample != nullptr ? sample->name : juce::String ("<none>");
 }
-
-SoundRef fileRef (const juce::File& file)
-{
-    return { "User", file.getFullPathName() };
-}
 } // namespace
 
 TEST (SoundSelection, EachKindOfSoundEndsInItsState)

@@ -33,11 +33,6 @@ struct SelectorRig
     }
 };
 
-SoundRef fileRef (const juce::File& file)
-{
-    return { "User", file.getFullPathName() };
-}
-
 const SoundRef rain { "Generated", "gen:rain" };
 const SoundRef crackle { "Generated", "gen:crackle" };
 } // namespace

@@ -3,6 +3,7 @@
 // thread, waiting until every queued load has come back, and the odd files a drop may name
 // (with the WAV writer they all use).
 #include "sablewake/SoundLoader.h"
+#include "sablewake/SoundRef.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 #include <juce_events/juce_events.h>
@@ -53,6 +54,12 @@ private:
     juce::SharedResourcePointer<sablewake::SoundLoader> loader;
     juce::WaitableEvent gate { true };
 };
+
+// A file of the user's as the effect names it, under "User".
+inline sablewake::SoundRef fileRef (const juce::File& file)
+{
+    return { "User", file.getFullPathName() };
+}
 
 // Waits until the loader has run every job queued so far and their results have been
 // delivered on this (the message) thread.

@@ -43,8 +43,6 @@ struct ButtonFixture : ::testing::Test
         return image;
     }
 };
-
-juce::Rectangle<int> inkOf (const juce::Image& image) { return inkBounds (image, [] (juce::Colour c) { return c.getAlpha() > 100; }); }
 } // namespace
 
 TEST_F (ButtonFixture, FaceFollowsStateAndOwnColours)

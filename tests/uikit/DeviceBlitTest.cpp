@@ -46,7 +46,7 @@ bool samePixels (const juce::Image& a, const juce::Image& b, juce::String& first
     return true;
 }
 
-struct Case
+struct BlitCase
 {
     const char* name;
     std::function<void (juce::Graphics&)> setUp; // transform, clip and fill of the context
@@ -61,7 +61,7 @@ TEST (DeviceBlit, DrawsExactlyWhatJuceDrawsOrLeavesItToJuce)
 {
     using T = juce::AffineTransform;
     auto none = [] (juce::Graphics&) {};
-    const Case cases[] = {
+    const BlitCase cases[] = {
         { "identity", none, {}, true },
         { "whole-pixel offset", none, T::translation (7, -5), true },
         { "origin and offset", [] (juce::Graphics& g) { g.setOrigin ({ 11, 3 }); }, T::translation (-4, 9), true },

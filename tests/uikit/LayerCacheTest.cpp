@@ -66,13 +66,13 @@ cv::KnobState knob (float position, float defaultPosition)
     return s;
 }
 
-struct Case
+struct Surface
 {
     const char* name;
     std::function<void (juce::Graphics&, float shift)> paint;
 };
 
-std::vector<Case> surfaces()
+std::vector<Surface> surfaces()
 {
     auto busy = knob (0.8f, 0.8f);
     busy.hovered = busy.pressed = busy.atDefault = true;

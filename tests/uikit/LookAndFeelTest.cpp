@@ -14,11 +14,6 @@ bool isFace (const juce::Font& font, const juce::Typeface::Ptr& face)
 {
     return face != nullptr && font.getTypefacePtr() == face;
 }
-
-juce::Rectangle<int> inkOf (const juce::Image& image)
-{
-    return inkBounds (image, [] (juce::Colour c) { return c.getAlpha() > 100; });
-}
 } // namespace
 
 TEST (KitLookAndFeel, ColourTable)

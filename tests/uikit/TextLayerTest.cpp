@@ -41,13 +41,13 @@ bool hasInk (const juce::Image& image)
     return false;
 }
 
-struct Case
+struct TextPainter
 {
     const char* name;
     std::function<void (juce::Graphics&, const juce::String& text, juce::Colour colour, float height)> paint;
 };
 
-const Case cases[] = {
+const TextPainter cases[] = {
     { "centred text", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
           cv::drawTextLayer (g, t, cv::textFont (h, false), c, { 10.3f, 5.6f, 200, 24 }, juce::Justification::centred, false); } },
     { "mono text at the left with an ellipsis", [] (juce::Graphics& g, const juce::String& t, juce::Colour c, float h) {
