@@ -1,9 +1,30 @@
 #pragma once
 #include <juce_data_structures/juce_data_structures.h>
+#include <cstddef>
+#include <memory>
 
 namespace vantor
 {
-// juce::ValueTree::fromXml for XML from outside (state chunks, preset files): text
-// content, which a tree cannot hold, is skipped instead of asserting. Any thread.
+// XML from outside (state chunks, preset files, the metadata inside sound files) before and
+// after JUCE's parser, which recurses once per nesting level and expands a DOCTYPE's entities
+// recursively: a document nested 100,000 deep, or an entity that names itself, overflows the
+// stack of whatever thread parses it. Any thread.
+
+// Far deeper than anything real: our own documents nest three deep, a recorder's iXML or a
+// broadcast WAV's axml a handful.
+inline constexpr int maxXmlDepth = 32;
+
+// Whether `bytes` of XML text are safe to hand to JUCE's parser: no element nests deeper than
+// `maxDepth` (closed or not) and there is no DOCTYPE. Linear, and never recurses: it counts
+// start and end tags, skipping comments, CDATA, processing instructions and quoted attribute
+// values as JUCE's parser does. It may count deeper than the parser would go, never less.
+bool isShallowXml (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);
+
+// juce::parseXML for text from outside: null when the text is not shallow XML, as when it
+// does not parse.
+std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text);
+
+// juce::ValueTree::fromXml for XML from outside: text content, which a tree cannot hold, is
+// skipped instead of asserting.
 juce::ValueTree treeFromXml (const juce::XmlElement& xml);
 } // namespace vantor
