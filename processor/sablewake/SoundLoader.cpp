@@ -12,10 +12,11 @@ SoundLoader::~SoundLoader()
 {
     signalThreadShouldExit();
     wake.signal();
-    // The decode in flight stops at its next read; the long limit only guards against a
-    // reader that blocks inside one read.
-    if (stopThread (60000))
-        --running;
+    // The decode in flight stops at its next piece, and every read inside a decoder comes
+    // back empty from now on, so this wait is short. The thread is never killed: a killed
+    // thread can take the host down with it.
+    stopThread (-1);
+    --running;
 }
 
 void SoundLoader::queue (Job job)

@@ -44,10 +44,15 @@ bool DecodeOnlyAudioFormat::Reader::readSamples (int* const* destChannels, int n
     }
 
     int done = 0;
-    while (done < numSamples)
+    for (int idle = 0; done < numSamples;)
     {
         bool finished = false;
         const int got = decodeChunk (interleaved.data(), juce::jmin (numSamples - done, chunkFrames), finished);
+
+        // A decoder that keeps giving nothing (a stream of format changes, say) has nothing to give.
+        idle = got > 0 ? 0 : idle + 1;
+        if (idle >= maxIdleChunks)
+            break;
 
         for (int ch = 0; ch < numDestChannels; ++ch)
             if (auto* dest = reinterpret_cast<float*> (destChannels[ch]))

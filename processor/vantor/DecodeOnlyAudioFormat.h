@@ -47,6 +47,8 @@ public:
         virtual int decodeChunk (float* interleaved, int maxFrames, bool& finished) = 0;
 
     private:
+        static constexpr int maxIdleChunks = 64;
+
         const int chunkFrames;
         juce::int64 position = 0;
         std::vector<float> interleaved;

@@ -1,6 +1,8 @@
 #include "vantor/SoundFileDecoder.h"
 
 #include "vantor/AudioFiles.h"
+#include "vantor/ChunkWalk.h"
+#include "vantor/DecoderInputStream.h"
 #include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
 
@@ -13,13 +15,25 @@ namespace vantor
 namespace
 {
 const char* const unreadableText = "Unsupported or unreadable file";
-// Frames decoded between two checks for the loader being stopped: about a second of audio.
-constexpr int framesPerRead = 1 << 16;
 const char* const emptyText = "File is empty";
+
+// Frames decoded between two checks for the loader being stopped, and between two looks at
+// whether the reader still gives the file's own audio: about a second.
+constexpr int framesPerRead = 1 << 16;
 
 // A compressed stream cannot honestly promise more frames than this per byte of file
 // (lossless silence stays well below it); a larger claim is a damaged or crafted header.
 constexpr juce::int64 maxCompressedFramesPerByte = 4096;
+
+// The room a compressed file gets at first, per byte of file: more than the audio of any
+// ordinary bitrate. A file that holds more grows its buffer as it decodes.
+constexpr juce::int64 expectedFramesPerByte = 16;
+
+// JUCE's WAV and AIFF readers convert a frame through a buffer of this many bytes.
+constexpr juce::int64 maxUncompressedFrameBytes = 5760;
+
+// +24 dBFS: no real file comes near it.
+constexpr float maxSampleMagnitude = 16.0f;
 
 enum class PathKind
 {
@@ -38,62 +52,16 @@ PathKind kindOf (const juce::File& file)
     return file.exists() ? PathKind::other : PathKind::missing;
 }
 
-juce::uint32 readTag (juce::InputStream& in)
+// A reader, the stream it reads through (owned by the reader) and what the file's chunks say.
+struct OpenedReader
 {
-    return (juce::uint32) in.readIntBigEndian();
-}
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    DecoderInputStream* stream = nullptr;
+    bool uncompressed = false;
+    juce::int64 audioStart = -1; // uncompressed files only
+};
 
-constexpr juce::uint32 tag (const char (&s)[5])
-{
-    return ((juce::uint32) (unsigned char) s[0] << 24) | ((juce::uint32) (unsigned char) s[1] << 16)
-         | ((juce::uint32) (unsigned char) s[2] << 8) | (juce::uint32) (unsigned char) s[3];
-}
-
-// JUCE's WAV and AIFF readers allocate a metadata chunk's size as the header states it, so a
-// tiny file can ask for gigabytes. Walks the chunk list and refuses any metadata chunk that
-// claims more bytes than the file holds. The audio chunk itself is bounded later, by frames.
-bool chunkSizesFitFile (juce::InputStream& in)
-{
-    const auto total = in.getTotalLength();
-    if (total < 12)
-        return true; // too short for either container: the readers reject it on their own
-
-    const auto container = readTag (in);
-    const bool riff = container == tag ("RIFF") || container == tag ("RF64");
-    const bool form = container == tag ("FORM");
-    if (! riff && ! form)
-        return true;
-
-    in.skipNextBytes (8); // container size and form type
-    while (total - in.getPosition() >= 8)
-    {
-        const auto id = readTag (in);
-        const auto size = (juce::int64) (juce::uint32) (riff ? in.readInt() : in.readIntBigEndian());
-        const auto left = total - in.getPosition();
-        const bool audioChunk = id == tag ("data") || id == tag ("SSND");
-
-        if (size > left)
-            return audioChunk; // an audio chunk that runs past the end is judged by its frames
-
-        // JUCE's AIFF reader loops over a marker or comment count as stated, adding entries
-        // for each even past the chunk's end: a 50-byte file could ask for 65535 of them.
-        // Every entry takes at least 8 bytes, so the count must fit the chunk.
-        if (form && (id == tag ("MARK") || id == tag ("COMT")))
-        {
-            const auto count = size >= 2 ? (juce::int64) (juce::uint16) in.readShortBigEndian() : 0;
-            if (count * 8 > size - 2)
-                return false;
-            in.setPosition (in.getPosition() - 2);
-        }
-
-        if (! in.setPosition (in.getPosition() + size + (size & 1)))
-            return false;
-    }
-    return true;
-}
-
-std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file, juce::AudioFormatManager& formats,
-                                                     juce::String& error)
+OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& formats, juce::String& error)
 {
     for (int i = 0; i < formats.getNumKnownFormats(); ++i)
     {
@@ -109,69 +77,107 @@ std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file, juc
             return {};
         }
 
-        auto stream = std::make_unique<juce::FileInputStream> (file);
-        if (! stream->openedOk())
+        auto fileStream = std::make_unique<juce::FileInputStream> (file);
+        if (! fileStream->openedOk())
             continue;
 
-        if (! format->isCompressed())
+        const bool uncompressed = ! format->isCompressed();
+        ChunkLayout layout;
+        if (uncompressed)
         {
-            if (! chunkSizesFitFile (*stream))
+            layout = walkChunks (*fileStream);
+            if (! layout.acceptable)
                 continue;
-            stream->setPosition (0);
+            fileStream->setPosition (0);
         }
 
+        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream));
+        auto* watched = stream.get();
         if (auto* reader = format->createReaderFor (stream.release(), true))
-            return std::unique_ptr<juce::AudioFormatReader> (reader);
+        {
+            // Opening may look at the file's end (a scan for its length); only what decoding
+            // finds there counts.
+            watched->forgetPastTheEnd();
+            return { std::unique_ptr<juce::AudioFormatReader> (reader), watched, uncompressed, layout.audioStart };
+        }
     }
 
     error = unreadableText;
     return {};
 }
 
-bool isUncompressed (const juce::AudioFormatReader& reader, juce::AudioFormatManager& formats)
-{
-    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-    {
-        auto* format = formats.getKnownFormat (i);
-        if (! format->isCompressed() && format->getFormatName() == reader.getFormatName())
-            return true;
-    }
-    return false;
-}
-
 // The number of frames worth reading, or -1 when the header cannot be true.
-juce::int64 plausibleFrames (const juce::AudioFormatReader& reader, bool uncompressed, juce::int64 fileBytes)
+juce::int64 framesToRead (const OpenedReader& opened, juce::int64 fileBytes)
 {
+    const auto& reader = *opened.reader;
     const double rate = reader.sampleRate;
     if (! std::isfinite (rate) || rate < minFileSampleRate || rate > maxFileSampleRate)
         return -1;
     if (reader.numChannels == 0 || reader.lengthInSamples < 0)
         return -1;
 
-    const auto claimed = reader.lengthInSamples;
-    if (uncompressed)
+    auto frames = reader.lengthInSamples;
+    if (opened.uncompressed)
     {
+        // JUCE's WAV and AIFF readers convert frames through a buffer of a few kilobytes: a
+        // larger frame never moves their read loop on.
         const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
-        if (bytesPerFrame <= 0 || claimed > fileBytes / bytesPerFrame)
+        if (bytesPerFrame <= 0 || bytesPerFrame > maxUncompressedFrameBytes)
             return -1;
+
+        // A cut file (a partial download, a recorder that stopped) claims more than it holds.
+        const auto held = juce::jmax ((juce::int64) 0, fileBytes - juce::jmax ((juce::int64) 0, opened.audioStart));
+        frames = juce::jmin (frames, held / bytesPerFrame);
     }
-    else if (claimed / maxCompressedFramesPerByte > fileBytes)
+    else if (frames / maxCompressedFramesPerByte > fileBytes)
     {
         return -1;
     }
 
-    return juce::jmin (claimed, (juce::int64) (rate * maxSoundSeconds));
+    return juce::jmin (frames, (juce::int64) (rate * maxSoundSeconds));
 }
 
-void silenceNonFinite (juce::AudioBuffer<float>& audio)
+// NaN and infinity become silence, and every sample stays within a bound no real file
+// reaches, so that no file can make the texture deafening.
+void boundSamples (juce::AudioBuffer<float>& audio, int start, int count)
 {
-    // A float file may carry NaN or infinity; it must never reach the texture.
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
     {
-        auto* data = audio.getWritePointer (ch);
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (! std::isfinite (data[i]))
-                data[i] = 0.0f;
+        auto* data = audio.getWritePointer (ch, start);
+        for (int i = 0; i < count; ++i)
+            data[i] = std::isfinite (data[i]) ? juce::jlimit (-maxSampleMagnitude, maxSampleMagnitude, data[i]) : 0.0f;
+    }
+}
+
+bool isSilent (const juce::AudioBuffer<float>& audio, int start, int count)
+{
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+    {
+        const auto range = juce::FloatVectorOperations::findMinAndMax (audio.getReadPointer (ch, start), count);
+        if (range.getStart() != 0.0f || range.getEnd() != 0.0f)
+            return false;
+    }
+    return true;
+}
+
+// One past the last frame before `end` that is not silent, looking back no further than `from`.
+int endOfSound (const juce::AudioBuffer<float>& audio, int from, int end)
+{
+    while (end > from && audio.getSample (0, end - 1) == 0.0f && audio.getSample (1, end - 1) == 0.0f)
+        --end;
+    return end;
+}
+
+bool resize (juce::AudioBuffer<float>& audio, int frames)
+{
+    try
+    {
+        audio.setSize (2, frames, true, false, false);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
     }
 }
 } // namespace
@@ -206,6 +212,13 @@ DecodedSound decodeSoundFile (const juce::File& file)
     result.path = file.getFullPathName();
     result.name = file.getFileNameWithoutExtension();
 
+    auto fail = [&result] (const char* text)
+    {
+        result.audio.setSize (0, 0);
+        result.error = text;
+        return result;
+    };
+
     if (const auto kind = kindOf (file); kind != PathKind::regular)
     {
         result.error = kind == PathKind::missing ? "File not found: " + file.getFileName() : juce::String (unreadableText);
@@ -213,52 +226,62 @@ DecodedSound decodeSoundFile (const juce::File& file)
     }
 
     auto& formats = soundFileFormats();
-    auto reader = openReader (file, formats, result.error);
-    if (reader == nullptr)
+    auto opened = openReader (file, formats, result.error);
+    if (opened.reader == nullptr)
         return result;
 
-    const auto frames = plausibleFrames (*reader, isUncompressed (*reader, formats), file.getSize());
-    if (frames < 0)
-    {
-        result.error = unreadableText;
-        return result;
-    }
-    if (frames < minSoundFrames)
-    {
-        result.error = emptyText;
-        return result;
-    }
+    const auto fileBytes = file.getSize();
+    const auto claimed = framesToRead (opened, fileBytes);
+    if (claimed < 0)
+        return fail (unreadableText);
+    if (claimed < minSoundFrames)
+        return fail (emptyText);
 
-    try
-    {
-        result.audio.setSize (2, (int) frames);
-    }
-    catch (const std::bad_alloc&)
-    {
-        result.audio.setSize (0, 0);
-        result.error = unreadableText;
-        return result;
-    }
+    const int frames = (int) claimed;
+    auto& reader = *opened.reader;
 
-    // In pieces, so that a loader asked to stop (its last processor gone, the module
-    // unloading) gives up within one piece instead of decoding a long file to its end.
-    for (int done = 0; done < (int) frames;)
+    // A compressed header's claim is not taken on trust: memory grows with what decodes.
+    const int room = opened.uncompressed
+                         ? frames
+                         : (int) juce::jmin ((juce::int64) frames,
+                                             juce::jmax ((juce::int64) framesPerRead, fileBytes * expectedFramesPerByte));
+    if (! resize (result.audio, room))
+        return fail (unreadableText);
+
+    // In pieces, so that a loader asked to stop gives up within one piece instead of decoding
+    // a long file to its end, and so that a reader that has run out of file is caught.
+    int done = 0;
+    while (done < frames)
     {
-        const int count = juce::jmin (framesPerRead, (int) frames - done);
-        if (juce::Thread::currentThreadShouldExit() || ! reader->read (&result.audio, done, count, done, true, true))
+        const int count = juce::jmin (framesPerRead, frames - done);
+        if (done + count > result.audio.getNumSamples()
+            && ! resize (result.audio, juce::jmin (frames, juce::jmax (done + count, 2 * result.audio.getNumSamples()))))
+            return fail (unreadableText);
+
+        if (juce::Thread::currentThreadShouldExit() || ! reader.read (&result.audio, done, count, done, true, true))
+            return fail (unreadableText);
+        boundSamples (result.audio, done, count);
+
+        // Silence after the reader went looking past the file's end, with more claimed to
+        // come, is made up: the file's own audio ended at its last sound before this piece.
+        if (! opened.uncompressed && done + count < frames && opened.stream->wentPastTheEnd()
+            && isSilent (result.audio, done, count))
         {
-            result.audio.setSize (0, 0);
-            result.error = unreadableText;
-            return result;
+            done = endOfSound (result.audio, juce::jmax (0, done - framesPerRead), done);
+            break;
         }
         done += count;
     }
 
-    if (reader->numChannels == 1)
-        result.audio.copyFrom (1, 0, result.audio, 0, 0, (int) frames);
+    if (done < minSoundFrames)
+        return fail (emptyText);
+    if (done < result.audio.getNumSamples() && ! resize (result.audio, done))
+        return fail (unreadableText);
 
-    silenceNonFinite (result.audio);
-    result.sampleRate = reader->sampleRate;
+    if (reader.numChannels == 1)
+        result.audio.copyFrom (1, 0, result.audio, 0, 0, done);
+
+    result.sampleRate = reader.sampleRate;
     return result;
 }
 } // namespace vantor

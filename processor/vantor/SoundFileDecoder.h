@@ -32,7 +32,9 @@ inline constexpr double maxFileSampleRate = 768000.0;
 // Windows Media. Created on first use, shared by the whole module.
 juce::AudioFormatManager& soundFileFormats();
 
-// Decodes the first `maxSoundSeconds` of the file. Never throws; failures come back as
+// Decodes the first `maxSoundSeconds` of the file: as much of it as the file really holds
+// (a cut file plays what it has; silence a reader makes up past the end of a compressed file
+// is not kept), every sample finite and within +-16. Never throws; failures come back as
 // "Unsupported or unreadable file", "File is empty" or "File not found: " + the file name.
 DecodedSound decodeSoundFile (const juce::File& file);
 } // namespace vantor

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -6,19 +7,35 @@ namespace
 {
 thread_local bool counting = false;
 thread_local std::int64_t allocations = 0;
+thread_local std::size_t largestAllocation = 0;
 
-inline void noteAllocation() noexcept
+inline void noteAllocation (std::size_t bytes) noexcept
 {
     if (counting)
+    {
         ++allocations;
+        if (bytes > largestAllocation)
+            largestAllocation = bytes;
+    }
 }
 } // namespace
 
 namespace drevane::test
 {
-AllocationScope::AllocationScope() noexcept : start (allocations), wasCounting (counting) { counting = true; }
-AllocationScope::~AllocationScope() noexcept { counting = wasCounting; }
+AllocationScope::AllocationScope() noexcept : start (allocations), largestBefore (largestAllocation), wasCounting (counting)
+{
+    counting = true;
+    largestAllocation = 0;
+}
+
+AllocationScope::~AllocationScope() noexcept
+{
+    counting = wasCounting;
+    largestAllocation = std::max (largestAllocation, largestBefore);
+}
+
 std::int64_t AllocationScope::count() const noexcept { return allocations - start; }
+std::size_t AllocationScope::largest() const noexcept { return largestAllocation; }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
 // The sanitizers own malloc; Windows' C runtime has no entry points to forward to from a
@@ -46,19 +63,19 @@ void* __libc_realloc (void*, size_t);
 
 void* malloc (size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_malloc (size);
 }
 
 void* calloc (size_t n, size_t size)
 {
-    noteAllocation();
+    noteAllocation (n * size);
     return __libc_calloc (n, size);
 }
 
 void* realloc (void* p, size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_realloc (p, size);
 }
 }
@@ -66,7 +83,7 @@ void* realloc (void* p, size_t size)
 #else
 void* operator new (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     if (void* p = std::malloc (size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -74,7 +91,7 @@ void* operator new (std::size_t size)
 
 void* operator new[] (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     if (void* p = std::malloc (size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -82,13 +99,13 @@ void* operator new[] (std::size_t size)
 
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    noteAllocation();
+    noteAllocation (size);
     return std::malloc (size ? size : 1);
 }
 
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    noteAllocation();
+    noteAllocation (size);
     return std::malloc (size ? size : 1);
 }
 

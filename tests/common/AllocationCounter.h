@@ -2,6 +2,7 @@
 // Counts heap allocations made by the current thread while a scope is open.
 // Every test program links the counting operator new/delete (and, outside sanitizer
 // builds, malloc/calloc/realloc); counting is off unless a scope is open on the thread.
+#include <cstddef>
 #include <cstdint>
 
 namespace drevane::test
@@ -15,8 +16,12 @@ public:
     // Allocations this thread made since the scope opened.
     std::int64_t count() const noexcept;
 
+    // The largest of them, in bytes.
+    std::size_t largest() const noexcept;
+
 private:
     std::int64_t start;
+    std::size_t largestBefore;
     bool wasCounting;
 };
 

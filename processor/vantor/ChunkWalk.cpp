@@ -1,0 +1,138 @@
+#include "vantor/ChunkWalk.h"
+#include "vantor/XmlTree.h"
+
+namespace vantor
+{
+namespace
+{
+constexpr juce::uint32 chunkTag (const char (&s)[5])
+{
+    return ((juce::uint32) (unsigned char) s[0] << 24) | ((juce::uint32) (unsigned char) s[1] << 16)
+         | ((juce::uint32) (unsigned char) s[2] << 8) | (juce::uint32) (unsigned char) s[3];
+}
+
+juce::uint32 readChunkTag (juce::InputStream& in)
+{
+    return (juce::uint32) in.readIntBigEndian();
+}
+
+// JUCE's AIFF reader loops over a marker or comment count as stated, adding entries for each
+// even past the chunk's end: a 50-byte file could ask for 65535 of them. Every entry takes at
+// least 8 bytes, so the count must fit the chunk.
+bool aiffCountFits (juce::InputStream& in, juce::int64 size)
+{
+    const auto count = size >= 2 ? (juce::int64) (juce::uint16) in.readShortBigEndian() : 0;
+    return count * 8 <= size - 2;
+}
+
+// JUCE's WAV reader reads a label or note's text as its length minus 4 (a region's as minus
+// 20); a shorter one reads the whole rest of the file, once per label: a list of tiny labels
+// makes it read the file over and over.
+bool labelListFits (juce::InputStream& in, juce::int64 listEnd, int& chunks)
+{
+    if (readChunkTag (in) != chunkTag ("adtl"))
+        return true;
+
+    while (listEnd - in.getPosition() >= 8)
+    {
+        if (++chunks > maxChunks)
+            return false;
+
+        const auto id = readChunkTag (in);
+        const auto size = (juce::int64) (juce::uint32) in.readInt();
+        const bool text = id == chunkTag ("labl") || id == chunkTag ("note");
+        if ((text && size < 4) || (id == chunkTag ("ltxt") && size < 20))
+            return false;
+        in.setPosition (in.getPosition() + size + (size & 1));
+    }
+    return true;
+}
+
+bool xmlChunkIsShallow (juce::InputStream& in, juce::int64 size)
+{
+    juce::MemoryBlock text;
+    in.readIntoMemoryBlock (text, (ssize_t) size);
+    return isShallowXml (static_cast<const char*> (text.getData()), text.getSize());
+}
+} // namespace
+
+ChunkLayout walkChunks (juce::InputStream& file)
+{
+    ChunkLayout layout;
+    const auto total = file.getTotalLength();
+    if (total < 12 || ! file.setPosition (0))
+        return layout; // too short for either container: the readers reject it on their own
+
+    juce::BufferedInputStream in (file, 8192);
+    const auto container = readChunkTag (in);
+    const bool rf64 = container == chunkTag ("RF64");
+    const bool riff = rf64 || container == chunkTag ("RIFF");
+    const bool form = container == chunkTag ("FORM");
+    if (! riff && ! form)
+        return layout;
+
+    auto readSize = [&] { return (juce::int64) (juce::uint32) (riff ? in.readInt() : in.readIntBigEndian()); };
+
+    // The readers walk no further than the container says it reaches.
+    auto end = readSize() + 8;
+    in.skipNextBytes (4); // form type
+
+    juce::int64 rf64DataSize = -1;
+    if (rf64)
+    {
+        // RF64 keeps its true sizes in a ds64 chunk that comes first; JUCE's reader refuses
+        // the file without one.
+        if (readChunkTag (in) != chunkTag ("ds64"))
+            return layout;
+        const auto size = readSize();
+        if (size < 28)
+            return layout;
+        const auto next = in.getPosition() + size + (size & 1);
+        end = in.readInt64() + 8;
+        rf64DataSize = in.readInt64();
+        in.setPosition (next);
+    }
+
+    const auto limit = juce::jmin (total, end);
+    int chunks = 0;
+    while (limit - in.getPosition() >= 8)
+    {
+        if (++chunks > maxChunks)
+            return { false, layout.audioStart };
+
+        const auto id = readChunkTag (in);
+        auto size = readSize();
+        const auto start = in.getPosition();
+        const bool audioChunk = riff ? id == chunkTag ("data") : id == chunkTag ("SSND");
+
+        if (audioChunk)
+        {
+            if (rf64 && rf64DataSize > 0)
+                size = rf64DataSize;
+            // An AIFF's sound data starts after its offset and block size, plus the offset.
+            layout.audioStart = riff ? start : start + 8 + (juce::int64) (juce::uint32) in.readIntBigEndian();
+        }
+
+        if (size > total - start)
+        {
+            if (audioChunk)
+                return layout;
+            return { false, layout.audioStart };
+        }
+
+        bool fits = true;
+        if (form && (id == chunkTag ("MARK") || id == chunkTag ("COMT")))
+            fits = aiffCountFits (in, size);
+        else if (riff && id == chunkTag ("LIST"))
+            fits = labelListFits (in, start + size, chunks);
+        else if (riff && (id == chunkTag ("iXML") || id == chunkTag ("axml")))
+            fits = xmlChunkIsShallow (in, size);
+
+        if (! fits)
+            return { false, layout.audioStart };
+
+        in.setPosition (start + size + (size & 1));
+    }
+    return layout;
+}
+} // namespace vantor

@@ -1,0 +1,37 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+
+namespace vantor
+{
+// A sound file as the loader's readers read it.
+//
+// Once the loader is asked to stop (its last processor gone, the module unloading), reads
+// come back empty, as at the end of the file, so that whatever a decoder is doing inside one
+// call (a scan for a file's length, a search for a lost frame) ends promptly.
+//
+// It also notes when a reader asks for bytes past the end of the file: JUCE's compressed
+// readers then make up silence for the rest of what the header claimed, and the loader knows
+// that what follows is not the file's. Used by one thread at a time.
+class DecoderInputStream final : public juce::InputStream
+{
+public:
+    explicit DecoderInputStream (std::unique_ptr<juce::InputStream> source);
+
+    // Whether a read or an end-of-stream check found nothing left since the last forget.
+    bool wentPastTheEnd() const noexcept { return pastTheEnd; }
+    void forgetPastTheEnd() noexcept { pastTheEnd = false; }
+
+    juce::int64 getTotalLength() override;
+    bool isExhausted() override;
+    int read (void* destBuffer, int maxBytesToRead) override;
+    juce::int64 getPosition() override;
+    bool setPosition (juce::int64 newPosition) override;
+
+private:
+    static bool stopping() noexcept;
+
+    std::unique_ptr<juce::InputStream> source;
+    bool pastTheEnd = false;
+};
+} // namespace vantor

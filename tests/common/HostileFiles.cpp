@@ -1,0 +1,197 @@
+#include "HostileFiles.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <cmath>
+#include <memory>
+
+namespace drevane::test
+{
+namespace
+{
+void writeChunk (juce::OutputStream& out, const WaveChunk& chunk, bool bigEndian)
+{
+    out.write (chunk.id, 4);
+    const auto size = (juce::uint32) (chunk.statedSize >= 0 ? chunk.statedSize : (juce::int64) chunk.content.getSize());
+    if (bigEndian)
+        out.writeIntBigEndian ((int) size);
+    else
+        out.writeInt ((int) size);
+    out << chunk.content;
+    if ((chunk.content.getSize() & 1) != 0)
+        out.writeByte (0);
+}
+
+// An 80-bit IEEE extended number, as AIFF stores its rate.
+void writeExtended (juce::OutputStream& out, double value)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp (value, &exponent); // value = mantissa * 2^exponent, 0.5 <= mantissa < 1
+    out.writeShortBigEndian ((short) (exponent - 1 + 16383));
+    const auto bits = (juce::uint64) std::ldexp (mantissa, 64);
+    out.writeInt64BigEndian ((juce::int64) bits);
+}
+} // namespace
+
+WaveChunk waveFormat (int format, int channels, int rate, int bits)
+{
+    juce::MemoryOutputStream out;
+    const int frameBytes = channels * bits / 8;
+    out.writeShort ((short) format);
+    out.writeShort ((short) channels);
+    out.writeInt (rate);
+    out.writeInt (rate * frameBytes);
+    out.writeShort ((short) frameBytes);
+    out.writeShort ((short) bits);
+    return { "fmt ", out.getMemoryBlock() };
+}
+
+juce::MemoryBlock riffFile (const std::vector<WaveChunk>& chunks, juce::int64 statedRiffSize)
+{
+    juce::MemoryOutputStream body;
+    body.write ("WAVE", 4);
+    for (const auto& chunk : chunks)
+        writeChunk (body, chunk, false);
+
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) (juce::uint32) (statedRiffSize >= 0 ? statedRiffSize : (juce::int64) body.getDataSize()));
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
+                            const char* compression, juce::int64 statedFrames)
+{
+    const auto frameBytes = (juce::int64) channels * bits / 8;
+    juce::MemoryOutputStream comm;
+    comm.writeShortBigEndian ((short) channels);
+    comm.writeIntBigEndian ((int) (statedFrames >= 0 ? statedFrames : (juce::int64) samples.getSize() / frameBytes));
+    comm.writeShortBigEndian ((short) bits);
+    writeExtended (comm, rate);
+    if (compression != nullptr)
+    {
+        comm.write (compression, 4);
+        comm.writeByte (0); // an empty name
+        comm.writeByte (0);
+    }
+
+    juce::MemoryOutputStream ssnd;
+    ssnd.writeIntBigEndian (0); // offset
+    ssnd.writeIntBigEndian (0); // block size
+    ssnd << samples;
+
+    juce::MemoryOutputStream body;
+    body.write (compression != nullptr ? "AIFC" : "AIFF", 4);
+    writeChunk (body, { "COMM", comm.getMemoryBlock() }, true);
+    writeChunk (body, { "SSND", ssnd.getMemoryBlock() }, true);
+
+    juce::MemoryOutputStream out;
+    out.write ("FORM", 4);
+    out.writeIntBigEndian ((int) body.getDataSize());
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock floatBytes (const std::vector<float>& values, bool bigEndian)
+{
+    juce::MemoryOutputStream out;
+    for (const float v : values)
+    {
+        if (bigEndian)
+            out.writeFloatBigEndian (v);
+        else
+            out.writeFloat (v);
+    }
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock patternBytes (int count)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < count; ++i)
+        out.writeByte ((char) (0x41 + (i * 37) % 50)); // 0x41..0x72: never 0 or 0x80
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock nestedXml (int depth, bool closed)
+{
+    juce::MemoryOutputStream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    for (int i = 0; i < depth; ++i)
+        out << "<a>";
+    if (closed)
+        for (int i = 0; i < depth; ++i)
+            out << "</a>";
+    return out.getMemoryBlock();
+}
+
+bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveChunk* trailing)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    if (! out.openedOk())
+        return false;
+
+    const auto fmt = waveFormat (1, 1, 8000, 8);
+    juce::int64 trailingBytes = 0;
+    if (trailing != nullptr)
+        trailingBytes = 8 + (juce::int64) ((trailing->content.getSize() + 1) & ~(size_t) 1);
+    const juce::int64 riffSize = 4 + (8 + 28) + (8 + 16) + 8 + dataBytes + (dataBytes & 1) + trailingBytes;
+
+    out.write ("RF64", 4);
+    out.writeInt (-1);
+    out.write ("WAVE", 4);
+    out.write ("ds64", 4);
+    out.writeInt (28);
+    out.writeInt64 (riffSize);
+    out.writeInt64 (dataBytes);
+    out.writeInt64 (dataBytes); // frames: one byte each
+    out.writeInt (0);           // no table
+    writeChunk (out, fmt, false);
+    out.write ("data", 4);
+    out.writeInt (-1);
+
+    // The audio itself is a hole in the file: nothing is written, and it reads as zeros.
+    if (! out.setPosition (out.getPosition() + dataBytes + (dataBytes & 1)))
+        return false;
+    if (trailing != nullptr)
+        writeChunk (out, *trailing, false);
+    else
+        out.writeByte (0); // so that the file ends where the data does
+    out.flush();
+    return out.getStatus().wasOk();
+}
+
+bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames)
+{
+    juce::AudioBuffer<float> tone (2, frames);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < frames; ++i)
+            tone.setSample (ch, i, 0.25f + 0.5f * (float) std::sin (0.03 * (ch + 1) * i));
+
+    file.deleteFile();
+    {
+        auto stream = file.createOutputStream();
+        if (stream == nullptr)
+            return false;
+        juce::FlacAudioFormat flac;
+        std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), rate, 2, 16, {}, 0));
+        if (writer == nullptr)
+            return false;
+        stream.release();
+        if (! writer->writeFromAudioSampleBuffer (tone, 0, frames))
+            return false;
+    }
+
+    // STREAMINFO follows "fLaC" and its 4-byte block header; its total-samples field is the
+    // low 36 bits of the 64 bits that start 10 bytes in.
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes) || bytes.getSize() < 42)
+        return false;
+    auto* field = static_cast<juce::uint8*> (bytes.getData()) + 18;
+    auto word = juce::ByteOrder::bigEndianInt64 (field);
+    word = (word & ~(juce::uint64) 0xfffffffff) | ((juce::uint64) claimedFrames & 0xfffffffff);
+    for (int i = 7; i >= 0; --i, word >>= 8)
+        field[i] = (juce::uint8) (word & 0xff);
+    return file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+} // namespace drevane::test

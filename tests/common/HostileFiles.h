@@ -1,0 +1,46 @@
+#pragma once
+// Sound files made to break readers, for the decoder tests, the host tests and the fuzz seeds:
+// RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), XML nested
+// deeper than anything real, and a FLAC whose header claims more than it holds. Any one thread.
+#include <juce_core/juce_core.h>
+#include <vector>
+
+namespace drevane::test
+{
+struct WaveChunk
+{
+    const char* id;
+    juce::MemoryBlock content;
+    juce::int64 statedSize = -1; // the size the header gives; -1: the content's own
+};
+
+// A "fmt " chunk: PCM (1) or IEEE float (3), channels, rate and bits per sample.
+WaveChunk waveFormat (int format, int channels, int rate, int bits);
+
+// A RIFF WAVE file of these chunks in order (each padded to an even size). `statedRiffSize`
+// replaces the container's own size when not -1.
+juce::MemoryBlock riffFile (const std::vector<WaveChunk>& chunks, juce::int64 statedRiffSize = -1);
+
+// An AIFF (or, with a compression type, AIFC) file: COMM for frames of `bits` bits, then SSND
+// with the given sample bytes, claiming `statedFrames` frames (-1: what the bytes hold).
+juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
+                            const char* compression = nullptr, juce::int64 statedFrames = -1);
+
+// Little-endian 32-bit floats (or, with bigEndian, as AIFC stores them).
+juce::MemoryBlock floatBytes (const std::vector<float>& values, bool bigEndian = false);
+
+// `count` bytes of a steady pattern that is never silent as 8-bit, 16-bit or 24-bit PCM.
+juce::MemoryBlock patternBytes (int count);
+
+// An XML document whose elements nest `depth` deep, closed or left open.
+juce::MemoryBlock nestedXml (int depth, bool closed);
+
+// A sparse RF64 file of `dataBytes` bytes of 8-bit mono audio at 8 kHz (reading as silence),
+// its true sizes in ds64 and 0xFFFFFFFF in the data chunk, optionally followed by one more
+// chunk. False when the file cannot be written.
+bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveChunk* trailing = nullptr);
+
+// A stereo 16-bit FLAC of `frames` frames of a steady tone (never exactly silent) whose
+// header claims `claimedFrames`. False when the file cannot be written.
+bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames);
+} // namespace drevane::test
