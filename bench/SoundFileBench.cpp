@@ -1,10 +1,15 @@
-// Loading figures: decoding a minute of studio audio, and rescanning a full library.
+// Loading figures: decoding a minute of studio audio, damaged and hostile files of each
+// kind, and rescanning a full library.
 #include "vantor/SampleLibrary.h"
 #include "vantor/SoundFileDecoder.h"
+#include "HostileFiles.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -25,6 +30,97 @@ void decodeMinuteOfStereoWav (benchmark::State& state)
     }
 }
 BENCHMARK (decodeMinuteOfStereoWav)->Unit (benchmark::kMillisecond);
+
+// The process's resident and peak resident memory in kB, from /proc; the peak can be reset.
+long procStatusKb (const char* field)
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind (field, 0) == 0)
+            return std::stol (line.substr (std::string (field).size()));
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream ("/proc/self/clear_refs") << "5";
+}
+
+struct HostileKind
+{
+    const char* name;
+    const char* fileName;
+    std::function<bool (const juce::File&)> write;
+};
+
+bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+const HostileKind hostileKinds[] = {
+    { "1441 channels", "wide.wav",
+      [] (const juce::File& f)
+      {
+          using namespace drevane::test;
+          return writeBytes (f, riffFile ({ waveFormat (1, 1441, 44100, 32), { "data", patternBytes (4 * 1441 * 64) } }));
+      } },
+    { "iXML 100,000 deep", "deep.wav",
+      [] (const juce::File& f)
+      {
+          using namespace drevane::test;
+          return writeBytes (f, riffFile ({ waveFormat (1, 2, 44100, 16), { "iXML", nestedXml (100000, true) },
+                                            { "data", patternBytes (4000) } }));
+      } },
+    { "RF64 of 10 GB", "long.wav",
+      [] (const juce::File& f) { return drevane::test::writeSparseRf64 (f, 10'000'000'000); } },
+    { "FLAC claiming 600 s at 768 kHz", "claims.flac",
+      [] (const juce::File& f) { return drevane::test::writeFlacClaiming (f, 384000, 768000.0, 600 * 768000); } },
+    { "WAV cut short", "cut.wav",
+      [] (const juce::File& f)
+      {
+          using namespace drevane::test;
+          return writeBytes (f, riffFile ({ waveFormat (1, 2, 48000, 16), { "data", patternBytes (4 * 48000 * 10), 0xffffffff } },
+                                          0xffffffff));
+      } },
+    { "float WAV of 3e38", "huge.wav",
+      [] (const juce::File& f)
+      {
+          using namespace drevane::test;
+          std::vector<float> values (2 * 48000 * 10, 3.0e38f);
+          return writeBytes (f, riffFile ({ waveFormat (3, 2, 48000, 32), { "data", floatBytes (values) } }));
+      } },
+};
+
+// One load of each kind: its time, the frames it gave and how far it took the process's
+// resident memory above where it started.
+void decodeHostileFile (benchmark::State& state)
+{
+    const auto& kind = hostileKinds[state.range (0)];
+    state.SetLabel (kind.name);
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile (kind.fileName);
+    if (! kind.write (file))
+    {
+        state.SkipWithError ("the file could not be written");
+        return;
+    }
+
+    long frames = 0, peakKb = 0;
+    for (auto _ : state)
+    {
+        const auto before = procStatusKb ("VmRSS:");
+        resetPeakMemory();
+        auto sound = vantor::decodeSoundFile (file);
+        peakKb = std::max (peakKb, procStatusKb ("VmHWM:") - before);
+        frames = sound.audio.getNumSamples();
+        benchmark::DoNotOptimize (sound.audio.getReadPointer (0));
+    }
+    state.counters["frames"] = (double) frames;
+    state.counters["peak_MB"] = (double) peakKb / 1024.0;
+    state.counters["file_kB"] = (double) file.getSize() / 1024.0;
+}
+BENCHMARK (decodeHostileFile)->DenseRange (0, (int) std::size (hostileKinds) - 1)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 void rescanThousandFiles (benchmark::State& state)
 {

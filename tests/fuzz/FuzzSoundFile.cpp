@@ -1,8 +1,10 @@
 // Fuzz target for the sound file decoder. The first byte picks the file name the rest is
 // decoded under (0 wav, 1 aiff, 2 flac, 3 ogg, 4 opus, 5 mp3), so every reader is reached.
+// The damaged-file seeds come from make_sound_seeds.py.
 #include "vantor/SoundFileDecoder.h"
 #include "TestSupport.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto sound = vantor::decodeSoundFile (file);
     if (sound.succeeded() && (sound.audio.getNumChannels() != 2 || sound.audio.getNumSamples() < 4))
         std::abort(); // a decoded sound always has two channels and at least four frames
+
+    // Every sample is finite and within the loader's +24 dBFS bound.
+    for (int ch = 0; ch < sound.audio.getNumChannels(); ++ch)
+        for (int i = 0; i < sound.audio.getNumSamples(); ++i)
+            if (const float v = sound.audio.getSample (ch, i); ! (std::abs (v) <= 16.0f))
+                std::abort();
 
     file.deleteFile();
     return 0;

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the damaged-file seeds of the sound-file fuzz corpus (tests/fuzz/corpus/sound-file).
+
+Each seed starts with the byte that picks the name the fuzz target decodes it under
+(0 wav, 1 aiff, 2 flac); the rest is the file. Run from anywhere; it replaces the seeds
+named here and leaves the others alone.
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus", "sound-file")
+
+
+def chunk(tag, content, stated=None, big=False):
+    size = len(content) if stated is None else stated
+    pad = b"\0" if len(content) % 2 else b""
+    return tag + struct.pack(">I" if big else "<I", size) + content + pad
+
+
+def fmt(format_tag, channels, rate, bits):
+    frame = channels * bits // 8
+    return chunk(b"fmt ", struct.pack("<HHIIHH", format_tag, channels, rate, rate * frame, frame, bits))
+
+
+def riff(chunks, stated=None):
+    body = b"WAVE" + b"".join(chunks)
+    return b"RIFF" + struct.pack("<I", len(body) if stated is None else stated) + body
+
+
+def pattern(count):
+    return bytes(0x41 + (i * 37) % 50 for i in range(count))
+
+
+def nested(depth, closed=True):
+    return b"<?xml version=\"1.0\"?>" + b"<a>" * depth + (b"</a>" * depth if closed else b"")
+
+
+def extended(value):
+    mantissa, exponent = math.frexp(value)
+    return struct.pack(">HQ", exponent - 1 + 16383, int(mantissa * (1 << 64)))
+
+
+def aiff(channels, bits, rate, samples, compression=None, frames=None):
+    frame = channels * bits // 8
+    comm = struct.pack(">HIH", channels, len(samples) // frame if frames is None else frames, bits) + extended(rate)
+    if compression:
+        comm += compression + b"\0\0"
+    body = (b"AIFC" if compression else b"AIFF") + chunk(b"COMM", comm, big=True) \
+        + chunk(b"SSND", struct.pack(">II", 0, 0) + samples, big=True)
+    return b"FORM" + struct.pack(">I", len(body)) + body
+
+
+def rf64(data):
+    riff_size = 4 + 36 + 24 + 8 + len(data)
+    ds64 = chunk(b"ds64", struct.pack("<QQQI", riff_size, len(data), len(data), 0))
+    return b"RF64" + struct.pack("<I", 0xFFFFFFFF) + b"WAVE" + ds64 + fmt(1, 1, 8000, 8) \
+        + b"data" + struct.pack("<I", 0xFFFFFFFF) + data
+
+
+def labels(count, size):
+    return chunk(b"LIST", b"adtl" + b"".join(b"labl" + struct.pack("<I", size) + b"x" * size for _ in range(count)))
+
+
+def floats(values, big=False):
+    return struct.pack((">" if big else "<") + "f" * len(values), *values)
+
+
+def flac_claiming(claimed):
+    with open(os.path.join(CORPUS, "flac"), "rb") as f:
+        seed = bytearray(f.read())
+    # After the name byte: "fLaC", the block header, then STREAMINFO's 64 bits at byte 10 whose
+    # low 36 bits are the total samples.
+    at = 1 + 4 + 4 + 10
+    word = struct.unpack(">Q", seed[at:at + 8])[0]
+    word = (word & ~0xFFFFFFFFF) | (claimed & 0xFFFFFFFFF)
+    seed[at:at + 8] = struct.pack(">Q", word)
+    return bytes(seed[1:])
+
+
+STEREO16 = fmt(1, 2, 44100, 16)
+HUGE = 3.0e38
+
+SEEDS = {
+    "wav-1441-channels": (0, riff([fmt(1, 1441, 44100, 32), chunk(b"data", pattern(4 * 1441 * 2))])),
+    "wav-deep-ixml": (0, riff([STEREO16, chunk(b"iXML", nested(40)), chunk(b"data", pattern(64))])),
+    "wav-deep-axml-unclosed": (0, riff([STEREO16, chunk(b"axml", nested(40, False)), chunk(b"data", pattern(64))])),
+    "wav-short-labels": (0, riff([STEREO16, labels(16, 0), chunk(b"data", pattern(64))])),
+    "wav-cut": (0, riff([STEREO16, chunk(b"data", pattern(64), stated=400000)])),
+    "wav-streaming-sizes": (0, riff([STEREO16, chunk(b"data", pattern(64), stated=0xFFFFFFFF)], stated=0xFFFFFFFF)),
+    "wav-huge-floats": (0, riff([fmt(3, 2, 48000, 32), chunk(b"data", floats([1e10, -HUGE, HUGE, 0.5, 1e-3, -20.0, 7.0, -7.0]))])),
+    "wav-rf64": (0, rf64(pattern(64))),
+    "aiff-cut": (1, aiff(2, 16, 48000.0, pattern(64), frames=100000)),
+    "aifc-huge-floats": (1, aiff(1, 32, 48000.0, floats([HUGE, -HUGE, 1e10, 0.25], big=True), compression=b"fl32")),
+    "aiff-1441-channels": (1, aiff(1441, 32, 44100.0, pattern(4 * 1441 * 2))),
+}
+
+if __name__ == "__main__":
+    for name, (kind, data) in SEEDS.items():
+        with open(os.path.join(CORPUS, name), "wb") as f:
+            f.write(bytes([kind]) + data)
+    with open(os.path.join(CORPUS, "flac-claiming-ten-minutes"), "wb") as f:
+        f.write(bytes([2]) + flac_claiming(600 * 48000))

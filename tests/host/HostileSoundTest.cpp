@@ -1,0 +1,133 @@
+// Damaged sound files named by a restored state, through the real bundle as a DAW opens a
+// project: the instance never crashes, its output stays finite and bounded, the loader goes
+// on serving later loads, and closing it is prompt.
+#include "BlockRenderer.h"
+#include "HostTestSupport.h"
+#include "HostileFiles.h"
+#include "SignalStats.h"
+#include "TestSupport.h"
+#include "WavWriter.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+using namespace drevane::test;
+
+// An instance that plays its texture alone at full level (Duck over silence), with the
+// given file restored as its sound.
+struct TexturePlayer
+{
+    explicit TexturePlayer (const juce::File& sound)
+    {
+        plugin = loadBundle();
+        if (plugin == nullptr)
+            return;
+        setIfPresent (*plugin, "mode", "Duck");
+        setIfPresent (*plugin, "texture", "0");
+
+        auto state = HostState::of (*plugin);
+        auto chunk = state.chunk();
+        if (chunk == nullptr || chunk->getChildByName ("EXTRA") == nullptr)
+        {
+            ADD_FAILURE() << "no chunk to restore";
+            return;
+        }
+        chunk->getChildByName ("EXTRA")->setAttribute ("category", "User");
+        chunk->getChildByName ("EXTRA")->setAttribute ("sound", sound.getFullPathName());
+        state.setChunk (*chunk);
+        state.restoreInto (*plugin);
+
+        renderer = std::make_unique<drevane::host::BlockRenderer> (*plugin);
+        juce::String error;
+        EXPECT_TRUE (renderer->prepare (48000.0, 512, 2, error)) << error;
+    }
+
+    // Renders 0.1 s of silence after letting the message thread run.
+    juce::AudioBuffer<float> next()
+    {
+        pumpMessages (20);
+        juce::AudioBuffer<float> silence (2, 4800), out;
+        silence.clear();
+        renderer->render (silence, out, {});
+        return out;
+    }
+
+    // Plays for up to `seconds`, stopping early once `done` says so; the loudest peak heard.
+    float playFor (double seconds, const std::function<bool (const juce::AudioBuffer<float>&)>& done = {})
+    {
+        float peak = 0.0f;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
+        {
+            const auto out = next();
+            const auto stats = drevane::host::analyse (out);
+            EXPECT_TRUE (stats.allFinite());
+            peak = std::max (peak, out.getMagnitude (0, out.getNumSamples()));
+            if (done && done (out))
+                break;
+        }
+        return peak;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<drevane::host::BlockRenderer> renderer;
+};
+
+bool sounds (const juce::AudioBuffer<float>& out)
+{
+    return out.getRMSLevel (0, 0, out.getNumSamples()) > 0.01;
+}
+} // namespace
+
+TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
+{
+    TempFolder temp;
+    const auto wide = temp.get().getChildFile ("wide.wav");
+    const auto wideBytes = riffFile ({ waveFormat (1, 1441, 44100, 32), { "data", patternBytes (4 * 1441 * 64) } });
+    ASSERT_TRUE (wide.replaceWithData (wideBytes.getData(), wideBytes.getSize()));
+
+    const auto deep = temp.get().getChildFile ("deep.wav");
+    const auto deepBytes = riffFile ({ waveFormat (1, 2, 44100, 16), { "iXML", nestedXml (100000, true) },
+                                       { "data", patternBytes (4000) } });
+    ASSERT_TRUE (deep.replaceWithData (deepBytes.getData(), deepBytes.getSize()));
+
+    for (const auto& file : { wide, deep })
+    {
+        SCOPED_TRACE (file.getFileName().toStdString());
+        TexturePlayer player (file);
+        ASSERT_NE (player.plugin, nullptr);
+        EXPECT_EQ (player.playFor (1.0), 0.0f) << "a file that cannot be read plays nothing";
+
+        // The project keeps naming the file, so that it loads once the file is mended.
+        const auto chunk = HostState::of (*player.plugin).chunk();
+        ASSERT_NE (chunk, nullptr);
+        EXPECT_EQ (chunk->getChildByName ("EXTRA")->getStringAttribute ("sound"), file.getFullPathName());
+    }
+
+    // Samples far out of range play, bounded: the texture's +24 dBFS limit times its gain,
+    // with room for the filters' and the width's overshoot.
+    const auto huge = temp.get().getChildFile ("huge.wav");
+    std::vector<float> values (2 * 48000, 3.0e38f);
+    for (size_t i = 1; i < values.size(); i += 4)
+        values[i] = -1.0e10f;
+    const auto hugeBytes = riffFile ({ waveFormat (3, 2, 48000, 32), { "data", floatBytes (values) } });
+    ASSERT_TRUE (huge.replaceWithData (hugeBytes.getData(), hugeBytes.getSize()));
+    {
+        TexturePlayer player (huge);
+        ASSERT_NE (player.plugin, nullptr);
+        player.playFor (3.0, sounds);
+        const float peak = player.playFor (0.5);
+        EXPECT_GT (peak, 1.0f) << "the file's sound plays";
+        EXPECT_LT (peak, 64.0f);
+    }
+
+    // The loader is free for the next project's sound.
+    const auto tone = temp.get().getChildFile ("tone.wav");
+    ASSERT_TRUE (writeWav (tone, sines (2, 48000, 0.5f, 0.06), 48000.0, 16));
+    TexturePlayer player (tone);
+    ASSERT_NE (player.plugin, nullptr);
+    player.playFor (3.0, sounds);
+    EXPECT_GT (player.playFor (0.3), 0.1f) << "a good file loaded after the damaged ones plays";
+}

@@ -1,0 +1,62 @@
+// The stream the loader's readers read through: it passes the file on, notes a read past the
+// end, and dries up once the loader thread is asked to stop, so that a decoder busy inside one
+// call (a length scan of a long file) returns at once.
+#include "vantor/DecoderInputStream.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+
+namespace
+{
+std::unique_ptr<vantor::DecoderInputStream> streamOver (int bytes)
+{
+    auto data = std::make_unique<juce::MemoryInputStream> (juce::MemoryBlock ((size_t) bytes, true), true);
+    return std::make_unique<vantor::DecoderInputStream> (std::move (data));
+}
+
+TEST (DecoderInputStream, PassesTheFileOnAndNotesAReadPastItsEnd)
+{
+    auto stream = streamOver (100);
+    char buffer[64];
+    EXPECT_EQ (stream->getTotalLength(), 100);
+    EXPECT_EQ (stream->read (buffer, 64), 64);
+    EXPECT_EQ (stream->read (buffer, 64), 36) << "a short read at the end is still the file's";
+    EXPECT_FALSE (stream->wentPastTheEnd());
+
+    EXPECT_EQ (stream->read (buffer, 64), 0);
+    EXPECT_TRUE (stream->wentPastTheEnd());
+
+    stream->forgetPastTheEnd();
+    ASSERT_TRUE (stream->setPosition (10));
+    EXPECT_FALSE (stream->isExhausted());
+    EXPECT_FALSE (stream->wentPastTheEnd());
+    ASSERT_TRUE (stream->setPosition (100));
+    EXPECT_TRUE (stream->isExhausted()) << "asking whether anything is left at the end counts too";
+    EXPECT_TRUE (stream->wentPastTheEnd());
+}
+
+TEST (DecoderInputStream, DriesUpOnceTheLoaderIsAskedToStop)
+{
+    struct Reader final : juce::Thread
+    {
+        Reader() : juce::Thread ("stream reader") {}
+        void run() override
+        {
+            auto stream = streamOver (1000);
+            char buffer[10];
+            before = stream->read (buffer, 10);
+            signalThreadShouldExit();
+            after = stream->read (buffer, 10);
+            exhausted = stream->isExhausted();
+        }
+        std::atomic<int> before { -1 }, after { -1 };
+        std::atomic<bool> exhausted { false };
+    } reader;
+
+    reader.startThread();
+    ASSERT_TRUE (reader.waitForThreadToExit (10000));
+    EXPECT_EQ (reader.before.load(), 10);
+    EXPECT_EQ (reader.after.load(), 0);
+    EXPECT_TRUE (reader.exhausted.load());
+}
+} // namespace
