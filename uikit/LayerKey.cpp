@@ -53,6 +53,13 @@ LayerKey& LayerKey::add (bool value) noexcept
     return *this;
 }
 
+LayerKey& LayerKey::add (juce::uint64 value) noexcept
+{
+    addWord ((juce::uint32) value);
+    addWord ((juce::uint32) (value >> 32));
+    return *this;
+}
+
 LayerKey& LayerKey::add (juce::Colour colour) noexcept
 {
     addWord (colour.getARGB());

@@ -21,6 +21,8 @@ public:
     LayerKey& add (double value) noexcept;
     LayerKey& add (int value) noexcept;
     LayerKey& add (bool value) noexcept;
+    // A 64-bit count, such as an object's serial number.
+    LayerKey& add (juce::uint64 value) noexcept;
     LayerKey& add (juce::Colour colour) noexcept;
     LayerKey& add (juce::Justification justification) noexcept;
     LayerKey& add (juce::Rectangle<float> area) noexcept;

@@ -250,6 +250,15 @@ void LookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
     placeComboBoxText (box, label, getComboBoxFont (box));
 }
 
+void LookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    // JUCE lays the text out in the label's own coordinates but paints it in the box's, which
+    // would put it against the box's left rim: move to where the label sits.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOrigin (label.getPosition());
+    LookAndFeel_V4::drawComboBoxTextWhenNothingSelected (g, box, label);
+}
+
 //==============================================================================
 void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {

@@ -237,15 +237,20 @@ void paintTextureWaveOverlay (juce::Graphics& g, float w, float h, float s, bool
                 juce::Justification::centredLeft, true);
 }
 
+cv::LayerKey textureWavePictureKey (float s, const vantor::SampleData* sample)
+{
+    // The sample by its serial number, not its content or address: a new sample with the same
+    // overview is drawn afresh, and so is one that took a freed sample's place in memory.
+    return cv::LayerKey (cv::LayerKey::Kind::picture).add (s, sample != nullptr ? sample->serial() : juce::uint64 { 0 });
+}
+
 void TextureWave::paint (juce::Graphics& g)
 {
     const auto sample = processor.getSampleSlot().current;
     const float w = (float) getWidth(), h = (float) getHeight();
     const float s = displayScale();
-    // The sample object itself is part of the key (its identity only, never dereferenced): a new
-    // sample with the same overview is drawn afresh too.
-    const auto key = cv::LayerKey (cv::LayerKey::Kind::picture).add (s, static_cast<const void*> (sample.get()));
-    cache.draw (g, getLocalBounds().toFloat(), key, [&] (juce::Graphics& pg) { paintTextureWaveBackground (pg, w, h, s, sample.get()); });
+    cache.draw (g, getLocalBounds().toFloat(), textureWavePictureKey (s, sample.get()),
+                [&] (juce::Graphics& pg) { paintTextureWaveBackground (pg, w, h, s, sample.get()); });
 
     const bool hasOverview = sample != nullptr && ! sample->overview.empty();
     paintTextureWaveOverlay (g, w, h, s, hasOverview, startValue->load(), endValue->load(),

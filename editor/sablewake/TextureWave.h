@@ -52,6 +52,10 @@ float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0
 // overview), over (0, 0, width, height) at display scale s.
 void paintTextureWaveBackground (juce::Graphics& g, float width, float height, float s, const vantor::SampleData* sample);
 
+// What the static part depends on besides its pixel size: the display scale and which sample
+// object it shows (none at all included).
+cv::LayerKey textureWavePictureKey (float s, const vantor::SampleData* sample);
+
 // The live part: with an overview the region (start and end in percent) and the play marker
 // (none when play < 0), without one the prompt.
 void paintTextureWaveOverlay (juce::Graphics& g, float width, float height, float s, bool hasOverview, float startPercent,

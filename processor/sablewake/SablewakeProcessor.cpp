@@ -27,6 +27,8 @@ SablewakeProcessor::SablewakeProcessor()
 
     // A fresh instance plays the vinyl crackle from its first block.
     soundSelector.selectInitial (defaultSound());
+
+    startUndoHistory();
 }
 
 void SablewakeProcessor::prepareToPlay (double sampleRate, int)

@@ -245,6 +245,18 @@ bool BaseProcessor::canUndo()
     return history.canUndo ([this] { return captureSnapshot(); });
 }
 
+void BaseProcessor::startUndoHistory()
+{
+    // A restore made before this runs has set what it records, and its own reset follows; an
+    // edit already recorded on the message thread has recorded the settings before it. No
+    // change message: undo and redo stay off either way.
+    deferred.post ([this]
+    {
+        if (history.getSize() == 0)
+            pushUndoSnapshot();
+    });
+}
+
 void BaseProcessor::resetHistoryToCurrent()
 {
     history.clear();

@@ -136,6 +136,12 @@ protected:
     // Called after a factory program's values were applied.
     virtual void loadProgramExtras (int programIndex) { juce::ignoreUnused (programIndex); }
 
+    // Gives the undo history its first entry, the settings as they are when the message thread
+    // gets to it, so that the first edit of a fresh instance can be undone. The effect calls it
+    // last in its constructor: the entry reaches the effect's own state, which must be whole by
+    // then, and a host may construct on a thread of its own while the message thread runs.
+    void startUndoHistory();
+
     // The processor's calls deferred to the message thread (the framework's history reset
     // after a restore, and whatever the effect defers). They end when the processor goes;
     // a part of the effect that the calls reach holds a DeferredCalls::Scope of them,

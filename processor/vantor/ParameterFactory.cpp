@@ -48,12 +48,14 @@ juce::String valueToText (float value, const juce::String& unit)
     if (unit == "Hz" && std::abs (value) >= 1000.0f)
         return juce::String (value / 1000.0f, 2) + " kHz";
 
-    if (std::abs (value) < 0.005f)
-        value = 0.0f;
-
     const auto magnitude = std::abs (value);
     const int decimals = magnitude < 10.0f ? 2 : (magnitude < 100.0f ? 1 : 0);
-    const auto number = juce::String (value, decimals);
+    auto number = juce::String (value, decimals);
+
+    // Whatever rounds to zero at these decimals shows as zero, never as "-0.00": a bound on
+    // the value alone misses -0.005f, which is not below 0.005f yet rounds to -0.00.
+    if (number.startsWithChar ('-') && number.substring (1).containsOnly ("0."))
+        number = juce::String (0.0f, decimals);
 
     return unit.isEmpty() ? number : number + " " + unit;
 }

@@ -34,7 +34,27 @@ struct SampleData
     // rules keep alive can be counted.
     static int liveCount() noexcept { return Counted::live.load(); }
 
+    // A number no other sample of this module has had or will have, never 0: what a picture
+    // drawn from a sample is keyed by. An address would not do, as a new sample may take the
+    // block a freed one had. A copy, or a sample assigned to, gets a new number.
+    juce::uint64 serial() const noexcept { return serialNumber.value; }
+
 private:
+    struct Serial
+    {
+        Serial() noexcept : value (next()) {}
+        Serial (const Serial&) noexcept : value (next()) {}
+        Serial& operator= (const Serial&) noexcept
+        {
+            value = next();
+            return *this;
+        }
+        static juce::uint64 next() noexcept { return ++last; }
+        static inline std::atomic<juce::uint64> last { 0 };
+        juce::uint64 value;
+    };
+    Serial serialNumber;
+
     struct Counted
     {
         Counted() noexcept { ++live; }

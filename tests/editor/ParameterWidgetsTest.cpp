@@ -459,8 +459,8 @@ TEST_F (Widgets, PlainDragMovesTheValueOnly)
     knob.setBounds (0, 0, 80, 120);
     auto& slider = knob.getSlider();
     const double before = slider.getValue();
-    const int historyBefore = processor.getUndoHistorySize();
     pumpMessages (20);
+    const int historyBefore = processor.getUndoHistorySize();
     ChangeCounter changes (processor);
 
     const juce::Point<float> from { 40, 60 };

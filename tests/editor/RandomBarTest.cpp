@@ -28,14 +28,16 @@ TEST_F (RandomBarTest, UndoAndRedoFollowTheHistory)
 {
     struct Step { const char* what; std::function<void()> action; bool undo, redo; };
     const std::vector<Step> steps = {
-        { "empty history", [] {}, false, false },
-        { "a knob move alone records nothing", [&] { param ("texture").setValueNotifyingHost (0.2f); }, false, false },
+        { "a fresh instance's settings", [] {}, false, false },
+        { "a knob move can be undone", [&] { param ("texture").setValueNotifyingHost (0.2f); }, true, false },
         { "Random records snapshots", [&] { bar.getRandomButton().triggerClick(); }, true, false },
         { "Random again", [&] { bar.getRandomButton().triggerClick(); }, true, false },
         { "undo steps back", [&] { bar.getUndoButton().triggerClick(); }, true, true },
-        { "undo again to the first entry", [&] { bar.getUndoButton().triggerClick(); }, false, true },
+        { "undo again to the knob move", [&] { bar.getUndoButton().triggerClick(); }, true, true },
+        { "undo to the first entry", [&] { bar.getUndoButton().triggerClick(); }, false, true },
         { "undo at the start changes nothing", [&] { bar.getUndoButton().triggerClick(); }, false, true },
         { "redo steps forward", [&] { bar.getRedoButton().triggerClick(); }, true, true },
+        { "redo again", [&] { bar.getRedoButton().triggerClick(); }, true, true },
         { "redo to the end", [&] { bar.getRedoButton().triggerClick(); }, true, false },
     };
     for (const auto& s : steps)

@@ -102,6 +102,21 @@ TEST (TextureWaveColumns, AColumnShowsTheLargestMagnitudeOfItsPairs)
     EXPECT_FLOAT_EQ (sablewake::columnPeak ({}, 0.0f, 1.0f), 0.0f);
 }
 
+TEST (TextureWavePicture, ASampleMadeAfterAnotherWasFreedHasAKeyOfItsOwn)
+{
+    // An allocator hands a freed block to the next request of its size, so each sample here
+    // is likely to sit where the one before it was.
+    std::vector<cv::LayerKey> keys { sablewake::textureWavePictureKey (1.0f, nullptr) };
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto sample = sampleWithOverview (2048, 0.1f);
+        keys.push_back (sablewake::textureWavePictureKey (1.0f, sample.get()));
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            EXPECT_TRUE (keys[i] != keys[j]) << i << " and " << j;
+}
+
 TEST_F (WaveFixture, SourceReadsTheSlotTheEngineAndTheEffectiveRegion)
 {
     auto source = TextureWave::source (processor);

@@ -2,6 +2,7 @@
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace
 {
@@ -87,6 +88,28 @@ TEST (Parameters, TextsOfValues)
     EXPECT_EQ (vantor::valueToText (-0.001f, "%"), "0.00 %");
     EXPECT_EQ (vantor::valueToText (1500.0f, "hz"), "1500 hz"); // only "Hz" switches to kHz
     EXPECT_EQ (sablewake::textureLevelToText (-100.0f, 0), "-inf dB");
+}
+
+TEST (Parameters, NoTextReadsAsMinusZero)
+{
+    // -0.005f lies a hair inside 0.005 and rounds to zero at two decimals; the next float out
+    // rounds to -0.01 and keeps its sign.
+    const float justInside = -0.005f, justOutside = std::nextafter (-0.005f, -1.0f);
+    struct Case { float value; const char* unit; const char* text; };
+    const Case cases[] = {
+        { justInside, "dB", "0.00 dB" },   { justOutside, "dB", "-0.01 dB" },
+        { justInside, "%", "0.00 %" },     { justOutside, "%", "-0.01 %" },
+        { justInside, "ms", "0.00 ms" },   { justOutside, "ms", "-0.01 ms" },
+        { justInside, "Hz", "0.00 Hz" },   { justOutside, "Hz", "-0.01 Hz" },
+        { justInside, "", "0.00" },        { justOutside, "", "-0.01" },
+        { -0.0f, "dB", "0.00 dB" },        { -0.0049f, "dB", "0.00 dB" },
+        { 0.005f, "dB", "0.00 dB" },       { -0.0051f, "dB", "-0.01 dB" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (vantor::valueToText (c.value, c.unit), c.text) << c.value << " " << c.unit;
+
+    EXPECT_EQ (sablewake::textureLevelToText (justInside, 0), "0.00 dB");
+    EXPECT_EQ (sablewake::textureLevelToText (justOutside, 0), "-0.01 dB");
 }
 
 TEST (Parameters, ValuesFromTexts)

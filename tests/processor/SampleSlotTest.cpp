@@ -1,5 +1,6 @@
 #include "vantor/SampleSlot.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace
 {
@@ -249,6 +250,24 @@ TEST (SampleData, OverviewOfShortBufferRepeatsFrames)
     EXPECT_EQ (s.overview[205].max, 2.0f);  // 10 * 205 / 2048 = 1
     EXPECT_EQ (s.overview[2047].max, 10.0f);
     EXPECT_EQ (s.overview[1000].min, 0.0f);
+}
+
+TEST (SampleData, SerialNumbersAreNeverReused)
+{
+    std::vector<juce::uint64> serials;
+    for (int i = 0; i < 8; ++i)
+        serials.push_back (std::make_shared<SampleData>()->serial()); // freed before the next is made
+
+    SampleData original, assigned;
+    serials.push_back (assigned.serial());
+    const SampleData copy (original);
+    assigned = original; // new content, so a new number
+    for (const SampleData* s : std::initializer_list<const SampleData*> { &original, &copy, &assigned })
+        serials.push_back (s->serial());
+
+    EXPECT_EQ (std::count (serials.begin(), serials.end(), juce::uint64 { 0 }), 0);
+    std::sort (serials.begin(), serials.end());
+    EXPECT_EQ (std::adjacent_find (serials.begin(), serials.end()), serials.end());
 }
 
 TEST (SampleData, ReadSampleInterpolates)

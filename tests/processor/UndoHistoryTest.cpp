@@ -168,6 +168,63 @@ TEST (UndoHistory, CanUndoAtTheFirstEntryWhenSettingsMoved)
     EXPECT_NEAR (plainOf (p, "width"), 100.0f, 1e-3f);
 }
 
+TEST (UndoHistory, TheFirstKnobMoveOfAFreshInstanceCanBeUndone)
+{
+    sablewake::SablewakeProcessor p;
+    ASSERT_TRUE (waitForHistory (p)); // once the message loop has run: the settings as made
+    EXPECT_FALSE (p.canUndo());
+
+    setPlain (p, "texture", -3.36f);
+    EXPECT_TRUE (p.canUndo());
+    p.undo();
+    EXPECT_NEAR (plainOf (p, "texture"), -12.0f, 1e-3f);
+    EXPECT_FALSE (p.canUndo());
+    ASSERT_TRUE (p.canRedo());
+    p.redo();
+    EXPECT_NEAR (plainOf (p, "texture"), -3.36f, 1e-3f);
+}
+
+TEST (UndoHistory, ARestoreBeforeTheFirstEntryIsRecordedWins)
+{
+    sablewake::SablewakeProcessor source;
+    setPlain (source, "lp", 3000.0f);
+    const auto chunk = saveState (source);
+
+    // Made and restored on a host thread, as JUCE's VST3 client on Linux does, before the
+    // message thread has run anything for it.
+    std::unique_ptr<sablewake::SablewakeProcessor> p;
+    std::thread host ([&] {
+        p = std::make_unique<sablewake::SablewakeProcessor>();
+        loadState (*p, chunk);
+    });
+    host.join();
+    EXPECT_EQ (p->getUndoHistorySize(), 0);
+
+    ASSERT_TRUE (waitForHistory (*p));
+    pumpMessages (50); // whatever was posted for it has run
+    EXPECT_EQ (p->getUndoHistorySize(), 1);
+    EXPECT_FALSE (p->canUndo());
+
+    setPlain (*p, "lp", 500.0f);
+    p->undo();
+    EXPECT_NEAR (plainOf (*p, "lp"), 3000.0f, 0.5f);
+    p->undo(); // the restored settings are the oldest entry, never the defaults
+    EXPECT_NEAR (plainOf (*p, "lp"), 3000.0f, 0.5f);
+    EXPECT_FALSE (p->canUndo());
+}
+
+TEST (UndoHistory, EditsBeforeTheFirstEntryIsRecordedStayUndoable)
+{
+    // Made on the message thread and edited before its loop runs: the edit's own snapshots
+    // hold the settings before and after, and the first entry adds nothing.
+    sablewake::SablewakeProcessor p;
+    edit (p, "rise", 50.0f);
+    pumpMessages (50);
+    EXPECT_EQ (p.getUndoHistorySize(), 2);
+    p.undo();
+    EXPECT_NEAR (plainOf (p, "rise"), 10.0f, 0.01f);
+}
+
 TEST (UndoHistory, UndoOfAProgramChangeKeepsNameIndexAndAmount)
 {
     sablewake::SablewakeProcessor p;

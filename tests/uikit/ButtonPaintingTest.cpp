@@ -1,5 +1,6 @@
 // Button faces, button text, the switch and the combo box, painted offscreen and probed.
 #include "ButtonPainting.h"
+#include "ComponentProperties.h"
 #include "PixelProbe.h"
 #include "LayerCache.h"
 #include "LookAndFeel.h"
@@ -339,6 +340,51 @@ TEST (ComboBoxPainting, TextSitsBesideTheArrowZone)
         EXPECT_EQ (label.getBorderSize(), juce::BorderSize<int> (0));
         EXPECT_EQ (label.findColour (juce::Label::textColourId), cv::colours::text);
         EXPECT_FLOAT_EQ (label.getFont().getHeight(), lnf.getComboBoxFont (box).getHeight());
+    }
+}
+
+TEST (ComboBoxPainting, TextWhenNothingIsSelectedSitsWhereTheSelectedTextDoes)
+{
+    cv::LookAndFeel lnf (cv::colours::copper);
+
+    for (const bool dark : { false, true })
+    {
+        SCOPED_TRACE (dark ? "on dark" : "plain");
+        juce::ComboBox box;
+        box.setLookAndFeel (&lnf);
+        if (dark)
+            cv::markOnDark (box);
+        box.setSize (104, 24);
+        box.addItem ("Category", 1);
+
+        const auto paint = [&box] {
+            return renderImage (box.getWidth(), box.getHeight(), [&box] (juce::Graphics& g) { box.paintEntireComponent (g, false); });
+        };
+        const auto bare = paint();
+        box.setTextWhenNothingSelected ("Category");
+        const auto placeholder = paint();
+        box.setTextWhenNothingSelected ({});
+        box.setSelectedId (1, juce::dontSendNotification);
+        const auto selected = paint();
+
+        // The text alone: the pixels where a picture differs from the empty box.
+        const auto textOf = [&bare] (const juce::Image& image) {
+            juce::Image diff (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    diff.setPixelAt (x, y, juce::Colours::white.withAlpha ((juce::uint8) juce::jmin (255, 4 * colourDistance (image.getPixelAt (x, y), bare.getPixelAt (x, y)))));
+            return inkBounds (diff, [] (juce::Colour c) { return c.getAlpha() > 60; });
+        };
+        const auto shown = textOf (selected), waiting = textOf (placeholder);
+        ASSERT_FALSE (shown.isEmpty());
+        ASSERT_FALSE (waiting.isEmpty());
+
+        // Margin 8 from the left, clear of the rim; both texts start there and share a line.
+        EXPECT_GE (shown.getX(), 8);
+        EXPECT_NEAR (waiting.getX(), shown.getX(), 1);
+        EXPECT_NEAR (waiting.getRight(), shown.getRight(), 1);
+        EXPECT_NEAR (waiting.getCentreY(), shown.getCentreY(), 1);
+        box.setLookAndFeel (nullptr);
     }
 }
 
