@@ -75,7 +75,7 @@ const HostileKind hostileKinds[] = {
     { "RF64 of 10 GB", "long.wav",
       [] (const juce::File& f) { return drevane::test::writeSparseRf64 (f, 10'000'000'000); } },
     { "FLAC claiming 600 s at 768 kHz", "claims.flac",
-      [] (const juce::File& f) { return drevane::test::writeFlacClaiming (f, 384000, 768000.0, 600 * 768000); } },
+      [] (const juce::File& f) { return drevane::test::writeFlacClaiming (f, 200000, 48000.0, 600 * 768000, 768000); } },
     { "WAV cut short", "cut.wav",
       [] (const juce::File& f)
       {

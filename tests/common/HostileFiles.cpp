@@ -161,7 +161,7 @@ bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveC
     return out.getStatus().wasOk();
 }
 
-bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames)
+bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames, int claimedRate)
 {
     juce::AudioBuffer<float> tone (2, frames);
     for (int ch = 0; ch < 2; ++ch)
@@ -182,14 +182,16 @@ bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::i
             return false;
     }
 
-    // STREAMINFO follows "fLaC" and its 4-byte block header; its total-samples field is the
-    // low 36 bits of the 64 bits that start 10 bytes in.
+    // STREAMINFO follows "fLaC" and its 4-byte block header; the 64 bits that start 10 bytes
+    // in hold the rate (the top 20 bits) and the total samples (the low 36).
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes) || bytes.getSize() < 42)
         return false;
     auto* field = static_cast<juce::uint8*> (bytes.getData()) + 18;
     auto word = juce::ByteOrder::bigEndianInt64 (field);
     word = (word & ~(juce::uint64) 0xfffffffff) | ((juce::uint64) claimedFrames & 0xfffffffff);
+    if (claimedRate > 0)
+        word = (word & ~((juce::uint64) 0xfffff << 44)) | ((juce::uint64) claimedRate << 44);
     for (int i = 7; i >= 0; --i, word >>= 8)
         field[i] = (juce::uint8) (word & 0xff);
     return file.replaceWithData (bytes.getData(), bytes.getSize());

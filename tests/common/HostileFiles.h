@@ -40,7 +40,9 @@ juce::MemoryBlock nestedXml (int depth, bool closed);
 // chunk. False when the file cannot be written.
 bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveChunk* trailing = nullptr);
 
-// A stereo 16-bit FLAC of `frames` frames of a steady tone (never exactly silent) whose
-// header claims `claimedFrames`. False when the file cannot be written.
-bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames);
+// A stereo 16-bit FLAC of `frames` frames of a steady tone (never exactly silent) at `rate`,
+// whose header claims `claimedFrames` at `claimedRate` (0: the rate written). False when the
+// file cannot be written.
+bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames,
+                        int claimedRate = 0);
 } // namespace drevane::test
