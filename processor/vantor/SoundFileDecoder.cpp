@@ -7,6 +7,7 @@
 #include "vantor/OpusAudioFormat.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -145,7 +146,13 @@ void boundSamples (juce::AudioBuffer<float>& audio, int start, int count)
     {
         auto* data = audio.getWritePointer (ch, start);
         for (int i = 0; i < count; ++i)
-            data[i] = std::isfinite (data[i]) ? juce::jlimit (-maxSampleMagnitude, maxSampleMagnitude, data[i]) : 0.0f;
+        {
+            // Written so that the compiler can vectorise it: NaN fails both comparisons.
+            const float v = data[i], magnitude = std::abs (v);
+            data[i] = magnitude <= maxSampleMagnitude
+                          ? v
+                          : (magnitude < std::numeric_limits<float>::infinity() ? std::copysign (maxSampleMagnitude, v) : 0.0f);
+        }
     }
 }
 

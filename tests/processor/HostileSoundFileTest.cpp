@@ -59,6 +59,11 @@ struct HostileCase
     std::size_t maxAllocation;   // the largest allocation decoding may make, in bytes
 };
 
+void PrintTo (const HostileCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 std::function<bool (const juce::File&)> bytes (std::function<juce::MemoryBlock()> make)
 {
     return [make] (const juce::File& f)
