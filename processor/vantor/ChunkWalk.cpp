@@ -16,13 +16,48 @@ juce::uint32 readChunkTag (juce::InputStream& in)
     return (juce::uint32) in.readIntBigEndian();
 }
 
+// JUCE's readers turn metadata text into strings as UTF-8 without checking it first, and a
+// damaged sequence at the end of a text makes them read past its end.
+bool textIsUtf8 (juce::InputStream& in, juce::int64 bytes)
+{
+    if (bytes <= 0)
+        return true;
+    juce::MemoryBlock text;
+    in.readIntoMemoryBlock (text, (ssize_t) bytes);
+    return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (text.getData()), (int) text.getSize());
+}
+
 // JUCE's AIFF reader loops over a marker or comment count as stated, adding entries for each
 // even past the chunk's end: a 50-byte file could ask for 65535 of them. Every entry takes at
-// least 8 bytes, so the count must fit the chunk.
-bool aiffCountFits (juce::InputStream& in, juce::int64 size)
+// least 8 bytes, so the count must fit the chunk; and every entry's text must be UTF-8.
+bool aiffEntriesFit (juce::InputStream& in, juce::int64 size, bool markers)
 {
     const auto count = size >= 2 ? (juce::int64) (juce::uint16) in.readShortBigEndian() : 0;
-    return count * 8 <= size - 2;
+    if (count * 8 > size - 2)
+        return false;
+
+    for (juce::int64 i = 0; i < count; ++i)
+    {
+        juce::int64 length = 0;
+        if (markers)
+        {
+            in.skipNextBytes (6); // identifier and position
+            length = (juce::uint8) in.readByte();
+            if (! textIsUtf8 (in, length))
+                return false;
+            if ((length & 1) == 0)
+                in.skipNextBytes (1);
+        }
+        else
+        {
+            in.skipNextBytes (6); // time stamp and marker
+            length = (juce::uint16) in.readShortBigEndian();
+            if (! textIsUtf8 (in, length))
+                return false;
+            in.skipNextBytes (length & 1);
+        }
+    }
+    return true;
 }
 
 // JUCE's WAV reader reads a label or note's text as its length minus 4 (a region's as minus
@@ -40,10 +75,20 @@ bool labelListFits (juce::InputStream& in, juce::int64 listEnd, int& chunks)
 
         const auto id = readChunkTag (in);
         const auto size = (juce::int64) (juce::uint32) in.readInt();
+        const auto next = in.getPosition() + size + (size & 1);
         const bool text = id == chunkTag ("labl") || id == chunkTag ("note");
-        if ((text && size < 4) || (id == chunkTag ("ltxt") && size < 20))
+        const bool region = id == chunkTag ("ltxt");
+        if ((text && size < 4) || (region && size < 20))
             return false;
-        in.setPosition (in.getPosition() + size + (size & 1));
+
+        if (text || region)
+        {
+            const auto header = text ? 4 : 20;
+            in.skipNextBytes (header);
+            if (! textIsUtf8 (in, size - header))
+                return false;
+        }
+        in.setPosition (next);
     }
     return true;
 }
@@ -52,7 +97,8 @@ bool xmlChunkIsShallow (juce::InputStream& in, juce::int64 size)
 {
     juce::MemoryBlock text;
     in.readIntoMemoryBlock (text, (ssize_t) size);
-    return isShallowXml (static_cast<const char*> (text.getData()), text.getSize());
+    const auto* utf8 = static_cast<const char*> (text.getData());
+    return juce::CharPointer_UTF8::isValidString (utf8, (int) text.getSize()) && isShallowXml (utf8, text.getSize());
 }
 } // namespace
 
@@ -122,11 +168,13 @@ ChunkLayout walkChunks (juce::InputStream& file)
 
         bool fits = true;
         if (form && (id == chunkTag ("MARK") || id == chunkTag ("COMT")))
-            fits = aiffCountFits (in, size);
+            fits = aiffEntriesFit (in, size, id == chunkTag ("MARK"));
         else if (riff && id == chunkTag ("LIST"))
             fits = labelListFits (in, start + size, chunks);
         else if (riff && (id == chunkTag ("iXML") || id == chunkTag ("axml")))
             fits = xmlChunkIsShallow (in, size);
+        else if (riff && id == chunkTag ("Trkn"))
+            fits = textIsUtf8 (in, size);
 
         if (! fits)
             return { false, layout.audioStart };

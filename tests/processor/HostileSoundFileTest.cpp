@@ -153,6 +153,27 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "LabelsTooShortForTheirText", "labels.wav",
                       bytes ([] { return wav ({ stereo16, labelList (3000, 0), dataChunk (patternBytes (400)) }); }),
                       unreadable, 0, oneMegabyte },
+        // Text JUCE's readers take as UTF-8 unchecked, where a broken sequence at its end makes
+        // them read past it.
+        HostileCase { "LabelOfBrokenUtf8", "utf8.wav",
+                      bytes ([]
+                      {
+                          juce::MemoryOutputStream list;
+                          list.write ("adtl", 4);
+                          list.write ("labl", 4);
+                          list.writeInt (7);
+                          list.writeInt (1);
+                          list.writeByte ('a'); list.writeByte ('b'); list.writeByte ((char) 0xE2);
+                          return wav ({ stereo16, { "LIST", list.getMemoryBlock() }, dataChunk (patternBytes (400)) });
+                      }),
+                      unreadable, 0, oneMegabyte },
+        HostileCase { "IXmlOfBrokenUtf8", "utf8x.wav",
+                      bytes ([]
+                      {
+                          const char text[] = { '<', 'a', '>', 'b', (char) 0xF0 };
+                          return wav ({ stereo16, { "iXML", juce::MemoryBlock (text, sizeof (text)) }, dataChunk (patternBytes (400)) });
+                      }),
+                      unreadable, 0, oneMegabyte },
         HostileCase { "HonestLabelsPlay", "honest-labels.wav",
                       bytes ([] { return wav ({ stereo16, labelList (3, 8), dataChunk (patternBytes (400)) }); }),
                       "", 100, oneMegabyte },
