@@ -15,7 +15,8 @@ namespace vantor
 inline constexpr int maxXmlDepth = 32;
 
 // Whether `bytes` of XML text are safe to hand to JUCE's parser: no element nests deeper than
-// `maxDepth` (closed or not) and there is no DOCTYPE. Linear, and never recurses: it counts
+// `maxDepth` (closed or not), there is no DOCTYPE, and no processing instruction inside an
+// element (JUCE's parser loops for ever on one followed by text). Linear, and never recurses: it counts
 // start and end tags, skipping comments, CDATA, processing instructions and quoted attribute
 // values as JUCE's parser does. It may count deeper than the parser would go, never less.
 bool isShallowXml (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);

@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "DeepIXmlAfterTheAudio", "deep-ixml-last.wav",
                       bytes ([] { return wav ({ stereo16, dataChunk (patternBytes (400)), xmlChunk ("iXML", 100000) }); }),
                       unreadable, 0, 4 * oneMegabyte },
+        HostileCase { "ProcessingInstructionInsideAxml", "pi.wav",
+                      bytes ([]
+                      {
+                          const char* axml = "<?xml version=\"1.0\"?><a><b><?pi x?>text</b></a>";
+                          return wav ({ stereo16, { "axml", juce::MemoryBlock (axml, strlen (axml)) }, dataChunk (patternBytes (400)) });
+                      }),
+                      unreadable, 0, oneMegabyte },
         HostileCase { "RecordersIXmlPlays", "field.wav",
                       bytes ([]
                       {
