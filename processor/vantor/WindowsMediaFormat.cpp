@@ -7,6 +7,8 @@
 
 #if JUCE_MINGW // with Microsoft's compiler JUCE compiles the reader itself
  // The Windows headers as JUCE's own Windows code sees them, before JUCE's headers as there.
+ // (<windows.h>, already in, is named so that the build compiles this file on its own, outside
+ // the batches.)
  #include <juce_core/native/juce_BasicNativeHeaders.h>
  #include <windows.h>
  #include <juce_audio_formats/juce_audio_formats.h>
