@@ -8,7 +8,8 @@ PACKAGES := juce-modules-source pkg-config cmake ninja-build g++ clang-14 libcla
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libopusfile-dev libmpg123-dev \
             sox lame opus-tools python3-numpy python3-pil openbox xdotool \
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
-            libz-mingw-w64-dev googletest dpkg-dev xz-utils bzip2 wine64 wine
+            libz-mingw-w64-dev googletest dpkg-dev xz-utils bzip2 wine64 wine \
+            gstreamer1.0-plugins-base gstreamer1.0-plugins-ugly gstreamer1.0-libav
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_COMMON += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache

@@ -201,9 +201,9 @@ juce::AudioFormatManager& soundFileFormats()
             manager.registerFormat (new juce::OggVorbisAudioFormat(), false);
             manager.registerFormat (new OpusAudioFormat(), false);
             manager.registerFormat (new Mp3AudioFormat(), false);
-#if JUCE_USE_WINDOWS_MEDIA_FORMAT
-            // Through Windows' own Windows Media reader, which decides what it can read. JUCE
-            // 7.0.5 builds that reader only with MSVC, not with MinGW.
+#if JUCE_WINDOWS
+            // JUCE's reader over Windows' own Windows Media decoder, which decides what it can
+            // read (compiled in WindowsMediaFormat.cpp). It claims ".mp3" too: MP3 stays first.
             manager.registerFormat (new juce::WindowsMediaAudioFormat(), false);
 #endif
         }

@@ -28,8 +28,8 @@ inline constexpr double minFileSampleRate = 1.0;
 inline constexpr double maxFileSampleRate = 768000.0;
 
 // The formats the loader offers a file to, in this order: WAV (the default), AIFF, FLAC,
-// Ogg Vorbis, Opus, MP3 and, where JUCE builds its Windows Media reader (Windows with MSVC),
-// Windows Media. Created on first use, shared by the whole module.
+// Ogg Vorbis, Opus, MP3 and, on Windows only, Windows Media. Created on first use, shared by
+// the whole module.
 juce::AudioFormatManager& soundFileFormats();
 
 // Decodes the first `maxSoundSeconds` of the file: as much of it as the file really holds

@@ -320,12 +320,14 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
     ASSERT_TRUE (folder.createDirectory());
     EXPECT_EQ (vantor::decodeSoundFile (folder).error, "Unsupported or unreadable file");
 
-    // A sound under a name no reader claims (Windows Media only where JUCE builds its reader,
-    // which then finds no Windows Media stream in it).
+#if ! JUCE_WINDOWS
+    // A sound under a name no reader claims. (On Windows the Windows Media reader claims it, and
+    // Windows' decoder decides: under Wine, GStreamer reads a WAV file whatever its name.)
     const auto wma = temp.get().getChildFile ("tone.wma");
     juce::WavAudioFormat wav;
     ASSERT_TRUE (writeAudio (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
     EXPECT_EQ (vantor::decodeSoundFile (wma).error, "Unsupported or unreadable file");
+#endif
 
 #if JUCE_WINDOWS
     // A device name names a device in every folder (nul.wav is the NUL device): never opened.
@@ -351,8 +353,8 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
 TEST (SoundFileDecoder, FormatOrder)
 {
     auto& formats = vantor::soundFileFormats();
-#if JUCE_USE_WINDOWS_MEDIA_FORMAT
-    // Windows Media last, through Windows' own reader. (JUCE 7.0.5 builds it only with MSVC.)
+#if JUCE_WINDOWS
+    // Windows Media last, through Windows' own decoder.
     const juce::StringArray expected { ".wav", ".aiff", ".flac", ".ogg", ".opus", ".mp3", ".wma" };
 #else
     const juce::StringArray expected { ".wav", ".aiff", ".flac", ".ogg", ".opus", ".mp3" };

@@ -29,6 +29,10 @@ namespace
 {
 constexpr float maxSampleDifference = 1.0e-6f;
 constexpr double maxRmsDifference = 1.0e-7;
+// Seconds the Windows host gives the plug-in to load a restored sound that goes to the Windows
+// Media reader: under Wine its first open in a process starts GStreamer, some 0.2 s here and
+// over 0.6 s on a busy machine, beyond the host's default half second.
+const char* const windowsMediaSettle = "3";
 
 struct WindowsRender : ::testing::Test
 {
@@ -221,18 +225,89 @@ TEST_F (WindowsRender, ASoundFileOfEachFormatPlaysAsOnLinux)
         expectWithinTolerance (compare (played[0], played[1]));
     }
 
-    // A file no reader takes plays nothing on either system.
+    // A file no reader can read plays nothing on either system. (On Windows the Windows Media
+    // reader tries it.)
     const auto unreadable = file ("tone.wma");
     ASSERT_TRUE (unreadable.replaceWithText ("no sound in here"));
     for (const bool windows : { false, true })
     {
         const auto state = file ("unreadable.state"), out = file ("unreadable.wav");
         ASSERT_TRUE (writeStateWithSound (base, "User", windows ? windowsPath (unreadable) : unreadable.getFullPathName(), state));
-        const std::vector<Argument> arguments { "render", "BUNDLE", "--in", demo, "--out", out, "--state-in", state };
+        std::vector<Argument> arguments { "render", "BUNDLE", "--in", demo, "--out", out, "--state-in", state };
+        if (windows)
+            arguments.insert (arguments.end(), { "--settle", windowsMediaSettle });
         const auto r = windows ? runWindowsHost (arguments) : runLinuxHost (arguments);
         ASSERT_EQ (r.exitCode, 0) << r.output;
         const auto audio = readWavFile (out);
         ASSERT_GT (audio.getNumSamples(), 0);
         EXPECT_EQ (audio.getMagnitude (0, audio.getNumSamples()), 0.0f) << (windows ? "Windows" : "Linux");
+    }
+}
+
+// Windows Media plays on Windows only. The Windows bundle plays each file at the level the same
+// tone has from a WAV file, judged after the decoder's first 2048 frames (under Wine they are
+// not the signal) and before the sound's first loop; the Linux bundle plays nothing.
+TEST_F (WindowsRender, AWindowsMediaFilePlaysOnWindowsAtItsTonesLevel)
+{
+    const auto base = file ("texture-alone.state");
+    const auto made = runLinuxHost ({ "render", "BUNDLE", "--in", demo, "--out", file ("base.wav"), "--state-out", base,
+                                      "--set", "envelope=off", "--set", "mute=on", "--set", "texture=0" });
+    ASSERT_EQ (made.exitCode, 0) << made.output;
+
+    auto play = [&] (bool windows, const juce::File& sound)
+    {
+        const auto state = file ("wma.state"), out = file ("wma.wav");
+        EXPECT_TRUE (writeStateWithSound (base, "User", windows ? windowsPath (sound) : sound.getFullPathName(), state));
+        std::vector<Argument> arguments { "render", "BUNDLE", "--in", demo, "--out", out, "--state-in", state };
+        if (windows && sound.hasFileExtension ("wma"))
+            arguments.insert (arguments.end(), { "--settle", windowsMediaSettle });
+        const auto r = windows ? runWindowsHost (arguments) : runLinuxHost (arguments);
+        EXPECT_EQ (r.exitCode, 0) << r.output;
+        return readWavFile (out);
+    };
+
+    // The fixtures' tones (tests/fixtures/make_fixtures.sh), 3 s long.
+    struct Case
+    {
+        const char* fixture;
+        double rate;
+        int channels;
+    };
+    const Case cases[] = { { "tone-stereo.wma", 44100.0, 2 }, { "tone-mono.wma", 48000.0, 1 } };
+    const auto fixtures = juce::File (DREVANE_SOURCE_DIR).getChildFile ("tests/fixtures");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fixture);
+        const auto wma = fixtures.getChildFile (c.fixture);
+        ASSERT_TRUE (wma.existsAsFile());
+
+        juce::AudioBuffer<float> tone (c.channels, (int) (3 * c.rate));
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < tone.getNumSamples(); ++i)
+                tone.setSample (ch, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (ch == 0 ? 440.0 : 880.0) * i / c.rate));
+        const auto wav = file ("tone-reference.wav");
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+                new juce::FileOutputStream (wav), c.rate, (unsigned int) c.channels, 24, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples()));
+        }
+
+        const auto reference = play (false, wav);
+        const auto onWindows = play (true, wma);
+        const auto onLinux = play (false, wma);
+        ASSERT_GT (reference.getNumSamples(), 0);
+        ASSERT_EQ (onWindows.getNumSamples(), reference.getNumSamples());
+        ASSERT_EQ (onLinux.getNumSamples(), reference.getNumSamples());
+
+        // The demo runs at 48 kHz: the 2048 frames and a margin, up to 2.5 s into the sound.
+        const int from = 4096, count = 120000 - from;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const float level = reference.getRMSLevel (ch, from, count);
+            EXPECT_GT (level, 0.1f) << "channel " << ch;
+            EXPECT_NEAR (onWindows.getRMSLevel (ch, from, count) / level, 1.0f, 0.06f) << "channel " << ch;
+        }
+        EXPECT_EQ (onLinux.getMagnitude (0, onLinux.getNumSamples()), 0.0f) << "no Windows Media reader on Linux";
     }
 }

@@ -21,7 +21,7 @@ const char* usage =
     "  drevane-host info BUNDLE\n"
     "  drevane-host render BUNDLE --out FILE [--in FILE | --demo] [--seconds S] [--rate HZ]\n"
     "               [--block N] [--zero-blocks] [--state-in FILE] [--program N] [--set ID=VALUE ...]\n"
-    "               [--state-out FILE]\n"
+    "               [--state-out FILE] [--settle S]\n"
     "  drevane-host bench BUNDLE [--seconds S] [--block N] [--runs N]\n"
     "  drevane-host signal --out FILE [--seconds S] [--rate HZ]\n"
     "  drevane-host editor BUNDLE [--size default|largest|WxH] [--play] [--hold FOLDER] --png FILE\n"
@@ -33,6 +33,8 @@ const char* usage =
     "  parameter's own units or texts (\"-60\", \"Duck\", \"off\"). --state-in restores a state\n"
     "  saved by --state-out first, then --program, then each --set; --state-out saves the state\n"
     "  the render starts from (the host's state file: the plug-in's chunk in JUCE's wrapping).\n"
+    "  --settle gives the plug-in S seconds (default 0.5) after the state and after the program\n"
+    "  to finish them, a restored sound's loading among it, before the render starts.\n"
     "bench: renders the demo signal (default 10 s at 48000 Hz in blocks of 512) through the\n"
     "  plug-in several times and prints the cost per stereo frame of the fastest run.\n"
     "signal: writes the demo signal itself.\n"
@@ -101,9 +103,9 @@ bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes, juce::S
 // The plug-in finishes a program change or a restored sound on its own message thread: on
 // Linux its own thread, on Windows the host's, whose messages must then be run. Either way an
 // offline render must give it a moment before it starts.
-void letThePluginSettle()
+void letThePluginSettle (double seconds)
 {
-    pumpHostMessages (500);
+    pumpHostMessages ((int) (seconds * 1000.0));
 }
 
 bool parseNumber (const juce::String& text, double& value)
@@ -119,7 +121,7 @@ int render (Arguments& args)
 {
     const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
     juce::File inFile, outFile, stateIn, stateOut;
-    double seconds = 8.0, rate = 0.0;
+    double seconds = 8.0, rate = 0.0, settle = 0.5;
     int program = -1;
     RenderOptions options;
     juce::StringPairArray sets;
@@ -141,6 +143,7 @@ int render (Arguments& args)
         else if (flag == "--block")    { needNumber(); options.blockSize = (int) number; }
         else if (flag == "--zero-blocks") options.zeroBlocks = true;
         else if (flag == "--program")  { needNumber(); program = (int) number; }
+        else if (flag == "--settle")   { needNumber(); settle = number; }
         else if (flag == "--state-in") stateIn = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
         else if (flag == "--state-out") stateOut = juce::File::getCurrentWorkingDirectory().getChildFile (args.take());
         else if (flag == "--set")
@@ -161,6 +164,8 @@ int render (Arguments& args)
         throw std::invalid_argument ("--seconds must be above 0 and at most 600");
     if (rate != 0.0 && ! (rate >= 8000.0 && rate <= 384000.0))
         throw std::invalid_argument ("--rate must be between 8000 and 384000");
+    if (! (settle >= 0.0 && settle <= 60.0))
+        throw std::invalid_argument ("--settle must be between 0 and 60");
     if (options.blockSize < 0 || options.blockSize > 65536)
         throw std::invalid_argument ("--block must be between 0 and 65536");
     if (options.blockSize == 0)
@@ -202,7 +207,7 @@ int render (Arguments& args)
             return 1;
         }
         plugin->setStateInformation (state.getData(), (int) state.getSize());
-        letThePluginSettle();
+        letThePluginSettle (settle);
         std::cout << "state: " << stateIn.getFullPathName() << "\n";
     }
     if (program >= 0)
@@ -213,7 +218,7 @@ int render (Arguments& args)
             return 1;
         }
         plugin->setCurrentProgram (program);
-        letThePluginSettle();
+        letThePluginSettle (settle);
         std::cout << "program: " << program << " " << plugin->getProgramName (program) << "\n";
     }
     for (const auto& key : setOrder)

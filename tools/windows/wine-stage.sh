@@ -4,7 +4,10 @@
 # comparison of the Windows bundle with the Linux one through both host programs.
 #   tools/windows/wine-stage.sh WINDOWS_BUILD LINUX_BUILD
 # The Wine prefix lives beside the Windows build folders (build/windows/wine-prefix), made on
-# first use; at the end only that prefix's wineserver is stopped.
+# first use; at the end only that prefix's wineserver is stopped. Each run has a time limit
+# (DREVANE_WINE_RUN_LIMIT seconds, 30 minutes unless set): a program that hangs inside Wine
+# (damaged Windows Media files opened one after another can hang Wine's ASF reader) fails the
+# stage instead of stalling it.
 set -euo pipefail
 windows_build="$(cd "${1:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)"
 linux_build="$(cd "${2:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)"
@@ -12,12 +15,20 @@ linux_build="$(cd "${2:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)
 source "$(dirname "$0")/wine-prefix.sh" "$(dirname "$windows_build")/wine-prefix"
 
 bundle=$(ls -d "$windows_build"/Drevane_artefacts/*/VST3/"Quillmere Drevane.vst3" | head -n1)
+limit="${DREVANE_WINE_RUN_LIMIT:-1800}"
 status=0
 run() {
     local name="$1"; shift
     echo "== $name"
-    local t0=$SECONDS
-    if "$@"; then echo "== $name: passed in $((SECONDS - t0)) s"; else echo "== $name: FAILED"; status=1; fi
+    local t0=$SECONDS result=0
+    timeout --kill-after=30 "$limit" "$@" || result=$?
+    if [ $result -eq 0 ]; then
+        echo "== $name: passed in $((SECONDS - t0)) s"
+    else
+        [ $result -eq 124 ] && echo "== $name: still running after $limit s, stopped"
+        echo "== $name: FAILED"
+        status=1
+    fi
 }
 
 cd "$windows_build/tests"
