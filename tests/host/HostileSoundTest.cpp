@@ -98,7 +98,9 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
         SCOPED_TRACE (file.getFileName().toStdString());
         TexturePlayer player (file);
         ASSERT_NE (player.plugin, nullptr);
-        EXPECT_EQ (player.playFor (1.0), 0.0f) << "a file that cannot be read plays nothing";
+        // The sound before it (the crackle) plays on until the loader has answered.
+        player.playFor (5.0, [] (const juce::AudioBuffer<float>& out) { return out.getMagnitude (0, out.getNumSamples()) == 0.0f; });
+        EXPECT_EQ (player.playFor (0.5), 0.0f) << "a file that cannot be read plays nothing";
 
         // The project keeps naming the file, so that it loads once the file is mended.
         const auto chunk = HostState::of (*player.plugin).chunk();
