@@ -92,12 +92,37 @@ std::vector<PresetBar::Entry> PresetBar::entries() const
     return list;
 }
 
-void PresetBar::selectEntry (const Entry& entry)
+bool PresetBar::selectEntry (const Entry& entry)
 {
+    bool selected = false;
     if (entry.program >= 0)
+    {
+        selected = entry.program < processor.getNumPrograms();
         processor.setCurrentProgram (entry.program);
+    }
     else
-        processor.loadUserPreset (entry.file);
+    {
+        selected = processor.loadUserPreset (entry.file);
+    }
+
+    if (selected)
+        lastSelected = entry;
+    return selected;
+}
+
+int PresetBar::currentIndex (const std::vector<Entry>& list) const
+{
+    const auto current = processor.getCurrentPresetName();
+
+    if (lastSelected.has_value() && lastSelected->name == current)
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == current && list[i].program == lastSelected->program && list[i].file == lastSelected->file)
+                return (int) i;
+
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == current)
+            return (int) i;
+    return 0;
 }
 
 void PresetBar::step (int delta)
@@ -105,18 +130,13 @@ void PresetBar::step (int delta)
     const auto list = entries();
     if (list.empty())
         return;
-    const auto current = processor.getCurrentPresetName();
-    int cur = 0;
-    for (size_t i = 0; i < list.size(); ++i)
-    {
-        if (list[i].name == current)
-        {
-            cur = (int) i;
-            break;
-        }
-    }
     const int n = (int) list.size();
-    selectEntry (list[(size_t) (((n + cur + delta) % n + n) % n)]);
+    const int cur = currentIndex (list);
+    // A preset that does not load leaves the name where it was; stepping from there again
+    // would try it again for ever.
+    for (int k = 1; k <= n; ++k)
+        if (selectEntry (list[(size_t) (((cur + k * delta) % n + n) % n)]))
+            return;
 }
 
 void PresetBar::refreshName()

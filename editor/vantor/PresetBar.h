@@ -2,6 +2,7 @@
 #include "IconButton.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vantor
@@ -42,8 +43,11 @@ public:
     // The factory programs, then the user presets in the processor's listing order; built
     // afresh from the processor and the disk on every call.
     std::vector<Entry> entries() const;
-    void selectEntry (const Entry&);
-    // Steps from the first entry named like the current preset (or entry 0) with wrap-around.
+    // Loads the entry; false when it did not load (a user preset that does not parse).
+    bool selectEntry (const Entry&);
+    // Steps with wrap-around from the entry this bar selected last while that entry's name is
+    // still the current preset's, else from the first entry with that name (or entry 0). An
+    // entry that does not load is stepped past, in the same direction, at most once round.
     void step (int delta);
     void refreshName();
 
@@ -80,12 +84,16 @@ public:
     void showSaveDialog();
 
 private:
+    int currentIndex (const std::vector<Entry>& list) const;
+
     BaseProcessor& processor;
     bool compact = false;
     cv::IconButton prevButton, nextButton, saveButton;
     NameButton nameButton;
     bool menuOpen = false;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
+    // What this bar last loaded: a user preset may share its name with a factory program.
+    std::optional<Entry> lastSelected;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
 };

@@ -28,7 +28,8 @@ struct RetiredSample
 // last condition covers a crossfade that runs on after a long pause in processing.
 // While no audio can run (before the processor is prepared, after it is released) no block
 // can be reading a retired sample, so an install frees every retired sample not published as
-// held: a plug-in that is switched off does not keep every sound the user tries.
+// held: a plug-in that is switched off does not keep every sound the user tries. Some hosts
+// process without preparing first, so a block that starts counts as running audio too.
 class SampleSlot
 {
 public:
@@ -45,9 +46,12 @@ public:
     // prunes, then calls onChange.
     void set (std::shared_ptr<SampleData> sample);
 
-    // Audio thread, at the start of every block: counts the block, then reads the sample.
+    // Audio thread, at the start of every block: marks audio as running, counts the block,
+    // then reads the sample. The mark comes first: an install that stores a new sample and
+    // then finds audio not running knows that no block can have read the old one since.
     const SampleData* beginBlock() noexcept
     {
+        audioRunning.store (true);
         audioBlocks.fetch_add (1);
         return raw.load();
     }
@@ -62,7 +66,8 @@ public:
     }
 
     // Host or message thread: whether audio blocks may run. The processor clears it until it
-    // is prepared and again when it is released (the host runs no block outside that span).
+    // is prepared and again when it is released; a block that starts sets it again, until
+    // the next release.
     void setAudioRunning (bool running) noexcept { audioRunning.store (running); }
     bool isAudioRunning() const noexcept { return audioRunning.load(); }
 

@@ -1,4 +1,5 @@
 #include "vantor/StateChunk.h"
+#include "vantor/XmlTree.h"
 #include <cmath>
 #include <limits>
 
@@ -48,7 +49,8 @@ void dropNonFiniteValues (juce::ValueTree& tree)
 
 // JUCE's own reader trusts the text to be valid UTF-8 and reads past the chunk's end on a
 // damaged multi-byte sequence, so the text is checked first; a chunk that fails the check
-// is no chunk.
+// is no chunk. Nor is one nested deeper than our own chunks could be: JUCE's parser would
+// recurse through it on the host's thread.
 std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magic = 0x21324356;
@@ -62,7 +64,7 @@ std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInByte
     if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
-    return juce::parseXML (juce::String::fromUTF8 (text, length));
+    return parseOutsideXml (juce::String::fromUTF8 (text, length));
 }
 
 void keepUnmentionedValues (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters)

@@ -103,8 +103,9 @@ juce::ValueTree read (const juce::File& file)
     if (size <= 0 || size > maxFileBytes)
         return {};
 
-    // Parsed from text so that no external entity can make the parser open other files.
-    auto xml = juce::parseXML (file.loadFileAsString());
+    // Parsed from text so that no external entity can make the parser open other files, and
+    // only when it nests no deeper than a preset could.
+    auto xml = parseOutsideXml (file.loadFileAsString());
     return xml != nullptr ? treeFromXml (*xml) : juce::ValueTree();
 }
 } // namespace vantor::userpresets

@@ -1,144 +1,475 @@
 #include "vantor/XmlTree.h"
-#include <algorithm>
 #include <cstring>
 
 namespace vantor
 {
 namespace
 {
-// The position just past the first `terminator` at or after `from`, or `end` when there is none.
-std::size_t pastTerminator (const char* text, std::size_t from, std::size_t end, const char* terminator)
+// Walks XML text along the path JUCE 7.0.5's XmlDocument takes through it (its
+// readNextElement, readChildElements, readQuotedString, readEntity and skipNextWhiteSpace
+// make the same choices at the same characters), without recursion, counting the elements
+// whose children are being read: how deep the parser's recursion goes. Where that path
+// would depend on what the walk cannot know (the locale's idea of a space or a letter, how
+// the caller turned bytes into a string) or where the parser itself goes wrong, the text is
+// refused.
+class XmlDepthWalk
 {
-    const auto length = std::strlen (terminator);
-    for (auto i = from; i + length <= end; ++i)
-        if (std::memcmp (text + i, terminator, length) == 0)
-            return i + length;
-    return end;
-}
-
-bool startsWithIgnoringCase (const char* text, std::size_t at, std::size_t end, const char* prefix);
-
-// Past white space, comments and processing instructions, as JUCE's parser skips them
-// between the parts of a tag.
-std::size_t skipSpace (const char* text, std::size_t from, std::size_t end)
-{
-    for (;;)
+public:
+    XmlDepthWalk (const char* t, std::size_t n, int limit)
+        : text (reinterpret_cast<const unsigned char*> (t)), end (n), maxDepth (limit)
     {
-        while (from < end && juce::CharacterFunctions::isWhitespace ((juce::juce_wchar) (unsigned char) text[from]))
-            ++from;
-        if (startsWithIgnoringCase (text, from, end, "<!--"))
-            from = pastTerminator (text, from + 4, end, "-->");
-        else if (from + 1 < end && text[from] == '<' && text[from + 1] == '?')
-            from = pastTerminator (text, from + 2, end, "?>");
-        else
-            return from;
     }
-}
 
-// Past the characters JUCE's parser takes as part of a name (ASCII letters, digits, '_', '-',
-// ':', '.'; any byte above 127 counts too, so that a name in UTF-8 is never cut short).
-std::size_t skipName (const char* text, std::size_t from, std::size_t end)
-{
-    while (from < end)
+    bool isShallow()
     {
-        const auto c = (unsigned char) text[from];
-        if (! (c >= 128 || juce::CharacterFunctions::isLetterOrDigit ((juce::juce_wchar) c) || c == '_' || c == '-'
-               || c == ':' || c == '.'))
-            break;
-        ++from;
+        const bool shallow = walk();
+        return shallow && ! damaged;
     }
-    return from;
-}
 
-bool startsWithIgnoringCase (const char* text, std::size_t at, std::size_t end, const char* prefix)
-{
-    const auto length = std::strlen (prefix);
-    if (at + length > end)
+private:
+    // How reading one element ends, as the parser's readNextElement returns: no element (no
+    // tag name), an element without children, an element whose children follow, or the text
+    // ran out inside its start tag.
+    enum class Element { none, done, opened, truncated, refused };
+    // One pass of the parser's readChildElements loop: more children follow, this element's
+    // children end, or nothing more is read at any level.
+    enum class Child { more, ended, stop, refused };
+    enum class Place { outside, content, tag };
+
+    const unsigned char* text;
+    std::size_t end;
+    int maxDepth;
+    std::size_t pos = 0;
+    int depth = 0;
+    // The parser's own flag: once it is set no element opens any more, bar one whose start
+    // tag is being read.
+    bool outOfData = false;
+    mutable bool damaged = false;
+
+    //==========================================================================
+    // UTF-8 as JUCE decodes it; `end` counts as the terminating zero and is never read past.
+    // A damaged sequence (a lone continuation byte, a missing one, an overlong ASCII
+    // character) marks the text damaged: JUCE's parser steps over such a sequence by its
+    // first byte alone and so over whatever follows it, and in a string made byte by byte
+    // the same bytes mean other characters again.
+    juce::juce_wchar decodeAt (std::size_t p, std::size_t& next) const
+    {
+        if (p >= end)
+        {
+            next = p;
+            return 0;
+        }
+        std::uint32_t n = text[p++];
+        if (n >= 0x80)
+        {
+            std::uint32_t mask = 0x7f, bit = 0x40;
+            int extra = 0;
+            for (; (n & bit) != 0 && bit > 0x8; bit >>= 1, ++extra)
+                mask >>= 1;
+            n &= mask;
+            const int expected = extra;
+            for (; extra > 0 && p < end && (text[p] & 0xc0) == 0x80; --extra)
+                n = (n << 6) | (text[p++] & 0x3f);
+            if (expected == 0 || extra > 0 || n < 0x80 || n > 0x10ffff)
+                damaged = true;
+        }
+        next = p;
+        return (juce::juce_wchar) n;
+    }
+
+    juce::juce_wchar peek (int ahead = 0) const
+    {
+        auto p = pos;
+        for (;;)
+        {
+            std::size_t next;
+            const auto c = decodeAt (p, next);
+            if (c == 0 || ahead-- == 0)
+                return c;
+            p = next;
+        }
+    }
+
+    void advance (int count = 1)
+    {
+        for (std::size_t next; count > 0 && decodeAt (pos, next) != 0; --count)
+            pos = next;
+    }
+
+    bool at (const char* s, bool ignoringCase = false) const
+    {
+        auto p = pos;
+        for (; *s != 0; ++s)
+        {
+            std::size_t next;
+            auto c = decodeAt (p, next);
+            if (ignoringCase)
+                c = juce::CharacterFunctions::toUpperCase (c);
+            if (c != (juce::juce_wchar) (unsigned char) *s)
+                return false;
+            p = next;
+        }
+        return true;
+    }
+
+    // Moves just past the next `s`; false (at the end) when there is none.
+    bool skipPast (const char* s)
+    {
+        for (; peek() != 0; advance())
+        {
+            if (at (s))
+            {
+                advance ((int) std::strlen (s));
+                return true;
+            }
+        }
         return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) (unsigned char) text[at + i])
-            != (juce::juce_wchar) (unsigned char) prefix[i])
+    }
+
+    static bool isSpace (juce::juce_wchar c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+    // A space to some C libraries or locales and not to others (JUCE asks iswspace).
+    static bool mayBeSpace (juce::juce_wchar c)
+    {
+        return (c >= 0x1c && c <= 0x1f) || c == 0x85 || c == 0xa0 || c == 0x1680 || c == 0x180e
+               || (c >= 0x2000 && c <= 0x200b) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f
+               || c == 0x3000 || c == 0xfeff;
+    }
+
+    // JUCE's name characters below 128. From 160 on it asks iswalnum, which depends on the
+    // locale, so inside a tag the walk refuses any character from 128 on.
+    static bool isNameChar (juce::juce_wchar c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+               || c == '-' || c == ':' || c == '.';
+    }
+
+    static bool isPlainInTag (juce::juce_wchar c) { return c < 0x80 && ! mayBeSpace (c); }
+
+    //==========================================================================
+    // The parser's skipNextWhiteSpace: spaces, comments, processing instructions. Inside a
+    // tag a doubtful space decides the path, so there the walk refuses (false) when it stops
+    // at one, or at any other character from 128 on. Outside the root, taking it as a space
+    // is the path that parses more. Between elements the parser reads text from where the
+    // spaces began either way, which makes a doubtful space no matter, but it also stops that
+    // text at a processing instruction it skipped, never to move on: an instruction followed
+    // by anything but a tag (or by a doubtful space) sends it round for ever, refused too.
+    bool skipSpace (Place place)
+    {
+        bool afterInstruction = false;
+        for (;;)
+        {
+            for (;; advance())
+            {
+                const auto c = peek();
+                if (isSpace (c))
+                    continue;
+                if (place == Place::tag || ! mayBeSpace (c))
+                    break;
+                if (place == Place::content && afterInstruction)
+                    return false;
+            }
+
+            if (peek() == 0)
+            {
+                outOfData = true;
+                return true;
+            }
+
+            if (at ("<!--"))
+            {
+                advance (4);
+                if (! skipPast ("-->"))
+                    outOfData = true;
+            }
+            else if (at ("<?"))
+            {
+                advance (2);
+                if (! skipPast ("?>"))
+                    outOfData = true;
+                afterInstruction = true;
+            }
+            else
+            {
+                break;
+            }
+
+            if (outOfData)
+                return true;
+        }
+
+        if (place == Place::tag)
+            return isPlainInTag (peek());
+        if (place == Place::content && afterInstruction)
+            return peek() == '<';
+        return true;
+    }
+
+    void skipName()
+    {
+        while (isNameChar (peek()))
+            advance();
+    }
+
+    // The parser's readEntity, from the '&'. In text, an entity whose name starts with a tag
+    // would be parsed again as elements, and one with no semicolon after it sends every later
+    // '&' of the text searching to the end (the text does not parse anyway): both refused.
+    bool readEntity (Place place)
+    {
+        advance(); // the '&'
+
+        if (peek() == '#')
+        {
+            advance();
+            if (peek() == 'x' || peek() == 'X')
+            {
+                advance();
+                for (int digits = 0; peek() != ';'; advance())
+                {
+                    if (peek() >= 0x80)
+                        return false;
+                    if (juce::CharacterFunctions::getHexDigitValue (peek()) < 0 || ++digits > 8)
+                        break;
+                }
+                // The parser steps over whatever ended the digits, even the end of the text,
+                // and reads on beyond it.
+                if (peek() == 0)
+                    return false;
+                advance();
+            }
+            else if (peek() >= '0' && peek() <= '9')
+            {
+                for (int digits = 0;; advance())
+                {
+                    if (peek() == 0)
+                        return true; // the caller meets the end next
+                    // Counted in characters: bytes from 128 on count otherwise in a string
+                    // made byte by byte.
+                    if (peek() >= 0x80)
+                        return false;
+                    if (peek() == ';' || ++digits > 12)
+                        break;
+                }
+                advance();
+            }
+            return true;
+        }
+
+        // A named entity, or any name up to the next semicolon, which the parser passes on
+        // as it stands when no DOCTYPE defines it.
+        const bool namesATag = peek() == '<' && peek (1) != ';' && peek (1) != 0;
+        if (! skipPast (";"))
+        {
+            outOfData = true;
+            return place != Place::content;
+        }
+        return ! (place == Place::content && namesATag);
+    }
+
+    // The parser's readQuotedString, from the opening quote.
+    bool readQuoted()
+    {
+        const auto quote = peek();
+        advance();
+        for (;;)
+        {
+            const auto c = peek();
+            if (c == 0)
+            {
+                outOfData = true;
+                return true;
+            }
+            if (c == quote)
+            {
+                advance();
+                return true;
+            }
+            if (c != '&')
+            {
+                advance();
+                continue;
+            }
+            if (! readEntity (Place::tag))
+                return false;
+            if (outOfData)
+                return true;
+        }
+    }
+
+    // The parser's readNextElement, up to where it would read the element's children.
+    Element readElement (Place place)
+    {
+        if (! skipSpace (place))
+            return Element::refused;
+        if (outOfData || peek() != '<')
+            return Element::none;
+        if (at ("<!DOCTYPE", true))
+            return Element::refused;
+
+        advance();
+        if (! isNameChar (peek()))
+        {
+            // The parser allows a gap before the name.
+            if (! isPlainInTag (peek()) || ! skipSpace (Place::tag))
+                return Element::refused;
+            if (outOfData)
+                return Element::truncated;
+            if (! isNameChar (peek()))
+                return Element::none;
+        }
+        skipName();
+
+        for (;;)
+        {
+            if (! skipSpace (Place::tag))
+                return Element::refused;
+            if (outOfData)
+                return Element::truncated;
+
+            const auto c = peek();
+            if (c == '/' && peek (1) == '>')
+            {
+                advance (2);
+                return Element::done;
+            }
+            if (c == '>')
+            {
+                advance();
+                return Element::opened;
+            }
+            if (! isNameChar (c))
+                return Element::done; // a character that starts no attribute ends the element
+
+            skipName();
+            if (! skipSpace (Place::tag))
+                return Element::refused;
+            if (outOfData)
+                return Element::truncated;
+            const bool equals = peek() == '=';
+            advance();
+            if (! equals)
+                return Element::done;
+
+            if (! skipSpace (Place::tag))
+                return Element::refused;
+            if (outOfData)
+                return Element::truncated;
+            if (peek() != '"' && peek() != '\'')
+                return Element::done; // an unquoted value ends the element too
+
+            if (! readQuoted())
+                return Element::refused;
+            if (outOfData)
+                return Element::truncated;
+        }
+    }
+
+    // One pass of the parser's readChildElements loop.
+    Child readChild()
+    {
+        if (! skipSpace (Place::content))
+            return Child::refused;
+        if (outOfData)
+            return Child::stop;
+
+        if (peek() == '<')
+        {
+            if (peek (1) == '/')
+            {
+                // Without a '>' the parser stays here, and every enclosing element then ends
+                // at this same place.
+                return skipPast (">") ? Child::ended : Child::stop;
+            }
+
+            if (at ("<![CDATA["))
+            {
+                advance (9);
+                return skipPast ("]]>") ? Child::more : Child::stop;
+            }
+
+            return afterElement (readElement (Place::content));
+        }
+
+        // Text up to the next tag; comments inside it are skipped.
+        for (;;)
+        {
+            const auto c = peek();
+            if (c == 0)
+                return Child::stop;
+            if (c == '&')
+            {
+                if (! readEntity (Place::content))
+                    return Child::refused;
+                continue;
+            }
+            if (c != '<')
+            {
+                advance();
+                continue;
+            }
+            if (! at ("<!--"))
+                return Child::more;
+            advance (4);
+            if (! skipPast ("-->"))
+                return Child::stop;
+        }
+    }
+
+    Child afterElement (Element element)
+    {
+        switch (element)
+        {
+            case Element::none: return Child::ended;
+            case Element::done: return Child::more;
+            case Element::opened: return ++depth <= maxDepth ? Child::more : Child::refused;
+            // The start tag may still end in '>' and open one level more.
+            case Element::truncated: return depth + 1 <= maxDepth ? Child::stop : Child::refused;
+            case Element::refused: break;
+        }
+        return Child::refused;
+    }
+
+    bool walk()
+    {
+        if (peek() == 0)
+            return true; // nothing for the parser to read
+
+        // The header, then a DOCTYPE where the parser would read one.
+        if (! skipSpace (Place::outside) || outOfData)
+            return true;
+        if (at ("<?xml"))
+        {
+            if (! skipPast ("?>"))
+                return true; // a malformed header: nothing is parsed
+            if (! skipSpace (Place::outside) || outOfData)
+                return true;
+        }
+        if (at ("<!DOCTYPE", true))
             return false;
-    return true;
-}
+
+        // The root, then the children of each element opened, one level each. The parser
+        // reads nothing after the root.
+        for (auto next = afterElement (readElement (Place::outside));; next = readChild())
+        {
+            switch (next)
+            {
+                case Child::refused: return false;
+                case Child::stop: return true;
+                case Child::ended: --depth; break;
+                case Child::more: break;
+            }
+            if (depth <= 0)
+                return true;
+        }
+    }
+};
 } // namespace
 
 bool isShallowXml (const char* text, std::size_t bytes, int maxDepth)
 {
     if (text == nullptr)
         return bytes == 0;
-
-    // JUCE's parser stops at the first zero.
-    bytes = (std::size_t) (std::find (text, text + bytes, '\0') - text);
-
-    int depth = 0;
-    std::size_t i = 0;
-    while (i < bytes)
-    {
-        if (text[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-
-        if (startsWithIgnoringCase (text, i, bytes, "<!--"))
-            i = pastTerminator (text, i + 4, bytes, "-->");
-        else if (startsWithIgnoringCase (text, i, bytes, "<![CDATA["))
-            i = pastTerminator (text, i + 9, bytes, "]]>");
-        else if (startsWithIgnoringCase (text, i, bytes, "<!DOCTYPE"))
-            return false; // our documents never carry one, and its entities expand recursively
-        else if (i + 1 < bytes && text[i + 1] == '?')
-        {
-            // Inside an element, JUCE's parser skips a processing instruction and then steps
-            // back before it to read the text that follows, for ever.
-            if (depth > 0)
-                return false;
-            i = pastTerminator (text, i + 2, bytes, "?>");
-        }
-        else if (i + 1 < bytes && text[i + 1] == '/')
-        {
-            depth = juce::jmax (0, depth - 1);
-            i = pastTerminator (text, i + 2, bytes, ">");
-        }
-        else
-        {
-            // A start tag, read as JUCE's parser reads it: the name, then attributes, each a
-            // name, '=' and a quoted value, up to '>' (an element that holds children) or
-            // "/>". At anything else the parser gives up on the tag and reads on from there as
-            // text, and so does this scan.
-            auto j = skipName (text, skipSpace (text, i + 1, bytes), bytes);
-            for (;;)
-            {
-                j = skipSpace (text, j, bytes);
-                if (j + 1 < bytes && text[j] == '/' && text[j + 1] == '>')
-                {
-                    j += 2;
-                    break;
-                }
-                if (j < bytes && text[j] == '>')
-                {
-                    ++j;
-                    if (++depth > maxDepth)
-                        return false;
-                    break;
-                }
-                const auto name = j;
-                j = skipName (text, j, bytes);
-                if (j == name)
-                    break;
-                j = skipSpace (text, j, bytes);
-                if (j >= bytes || text[j] != '=')
-                    break;
-                j = skipSpace (text, j + 1, bytes);
-                if (j >= bytes || (text[j] != '"' && text[j] != '\''))
-                    break;
-                const char quote[2] = { text[j], 0 };
-                j = pastTerminator (text, j + 1, bytes, quote);
-            }
-            i = juce::jmax (j, i + 1);
-        }
-    }
-    return true;
+    return XmlDepthWalk (text, bytes, maxDepth).isShallow();
 }
 
 std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text)

@@ -14,11 +14,13 @@ namespace vantor
 // broadcast WAV's axml a handful.
 inline constexpr int maxXmlDepth = 32;
 
-// Whether `bytes` of XML text are safe to hand to JUCE's parser: no element nests deeper than
-// `maxDepth` (closed or not), there is no DOCTYPE, and no processing instruction inside an
-// element (JUCE's parser loops for ever on one followed by text). Linear, and never recurses: it counts
-// start and end tags, skipping comments, CDATA, processing instructions and quoted attribute
-// values as JUCE's parser does. It may count deeper than the parser would go, never less.
+// Whether `bytes` of XML text are safe to hand to JUCE's parser: it would open no element
+// deeper than `maxDepth` (closed or not), and there is no DOCTYPE. Linear, and never recurses:
+// it follows the parser's own path through the text (comments, CDATA, processing
+// instructions, quoted values and entities as the parser reads them, nothing after the root).
+// Text on which that path would depend on the locale or on how the bytes became a string, and
+// text on which the parser itself reads past the end, takes quadratic time or never ends, is
+// refused. It may count deeper than the parser would go, never less.
 bool isShallowXml (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);
 
 // juce::parseXML for text from outside: null when the text is not shallow XML, as when it

@@ -82,6 +82,86 @@ TEST_F (PresetBarTest, SteppingWrapsAndStartsFromTheFirstMatch)
     }
 }
 
+// A user preset named like a factory program: stepping goes on from the one the bar loaded,
+// so the user presets after it stay in reach in both directions.
+TEST_F (PresetBarTest, SteppingGoesOnFromAUserPresetNamedLikeAFactoryProgram)
+{
+    home.writePreset ("Alpha.cvpreset", processor);
+    home.writePreset ("Init.cvpreset", processor);
+    home.writePreset ("Zed.cvpreset", processor);
+    const int last = processor.getNumPrograms() - 1;
+    processor.setCurrentProgram (last);
+
+    // A user preset leaves the program index alone, so it tells the two "Init"s apart.
+    struct Step { int delta; juce::String name; int program; };
+    const Step steps[] = {
+        { +1, "Alpha", last }, { +1, "Init", last }, { +1, "Zed", last }, { +1, "Init", 0 },
+        { +1, processor.getProgramName (1), 1 }, { -1, "Init", 0 }, { -1, "Zed", 0 }, { -1, "Init", 0 },
+        { -1, "Alpha", 0 },
+    };
+    for (const auto& s : steps)
+    {
+        bar.step (s.delta);
+        EXPECT_EQ (processor.getCurrentPresetName(), s.name) << "expected " << s.name << " (" << s.program << ")";
+        EXPECT_EQ (processor.getCurrentProgram(), s.program) << s.name;
+    }
+
+    // Named elsewhere (the host, a restore), the current name counts from its first entry again.
+    processor.setCurrentPresetName ("Init");
+    bar.step (+1);
+    EXPECT_EQ (processor.getCurrentPresetName(), processor.getProgramName (1));
+}
+
+TEST_F (PresetBarTest, SteppingPassesPresetsThatDoNotLoad)
+{
+    home.writePreset ("Alpha.cvpreset", processor);
+    home.presetFolder.getChildFile ("Bravo.cvpreset").replaceWithText ("not xml at all");
+    juce::String deep;
+    for (int i = 0; i < 1000; ++i)
+        deep << "<PARAMS>";
+    home.presetFolder.getChildFile ("Charlie.cvpreset").replaceWithText (deep);
+    home.writePreset ("Zed.cvpreset", processor);
+    const auto lastFactory = lastFactoryName();
+
+    processor.setCurrentProgram (processor.getNumPrograms() - 1);
+    const juce::String expected[] = { "Alpha", "Zed", "Init" };
+    for (const auto& name : expected)
+    {
+        bar.step (+1);
+        EXPECT_EQ (processor.getCurrentPresetName(), name);
+    }
+    for (const auto& name : { juce::String ("Zed"), juce::String ("Alpha"), lastFactory })
+    {
+        bar.step (-1);
+        EXPECT_EQ (processor.getCurrentPresetName(), name);
+    }
+}
+
+// With nothing that loads, a step tries each entry once and changes nothing.
+TEST_F (PresetBarTest, SteppingWhenNoEntryLoadsEnds)
+{
+    struct WithoutPrograms : sablewake::SablewakeProcessor
+    {
+        int getNumPrograms() override { return 0; }
+    };
+    WithoutPrograms bare;
+    vantor::PresetBar bareBar (bare);
+    ASSERT_TRUE (home.presetFolder.createDirectory());
+    for (const auto* name : { "A.cvpreset", "B.cvpreset", "C.cvpreset" })
+        home.presetFolder.getChildFile (name).replaceWithText ("just words");
+    ASSERT_EQ (bareBar.entries().size(), 3u);
+
+    bare.setCurrentPresetName ("Mine");
+    const auto before = bare.captureSnapshot();
+    ChangeCounter changes (bare);
+    for (int delta : { +1, -1 })
+        bareBar.step (delta);
+    pumpMessages (20);
+    EXPECT_EQ (bare.getCurrentPresetName(), "Mine");
+    EXPECT_TRUE (bare.snapshotsEqual (before, bare.captureSnapshot()));
+    EXPECT_EQ (changes.count, 0);
+}
+
 TEST_F (PresetBarTest, SelectingAUserPresetAppliesItAndIgnoresAFileThatIsNotXml)
 {
     auto* texture = processor.parameters.getParameter ("texture");

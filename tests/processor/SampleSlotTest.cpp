@@ -189,6 +189,36 @@ TEST (SampleSlot, SamplesTheAudioThreadHoldsAreKept)
     EXPECT_TRUE (watchB.expired());
 }
 
+// A host may process without preparing first. A block that starts then reads the sample the
+// slot holds, and the engine reports what it holds only when the block ends: a second
+// install during that block must not free the sample it reads.
+TEST (SampleSlot, ABlockThatStartsWithoutAPrepareKeepsItsSampleAlive)
+{
+    ClockedSlot s;
+    s.slot.setAudioRunning (false); // as the processor leaves it until it is prepared
+
+    auto z = constantSample (16), a = constantSample (16);
+    std::weak_ptr<SampleData> watchZ = z, watchA = a;
+    s.slot.set (std::move (z));
+    EXPECT_EQ (s.slot.beginBlock(), watchZ.lock().get()); // a block on Z ...
+    s.slot.publishHeld (watchZ.lock().get(), nullptr);    // ... reports it at its end
+
+    s.slot.set (std::move (a));
+    EXPECT_EQ (s.slot.beginBlock(), watchA.lock().get()); // a block starts on A, still running
+    s.slot.set (constantSample (16));                     // B
+    EXPECT_FALSE (watchA.expired());
+    EXPECT_FALSE (watchZ.expired());
+    EXPECT_TRUE (s.slot.isAudioRunning());
+
+    // Released, nothing runs: the next install frees what no block holds.
+    s.slot.publishHeld (nullptr, nullptr);
+    s.slot.setAudioRunning (false);
+    s.slot.set (constantSample (16));
+    EXPECT_TRUE (watchA.expired());
+    EXPECT_TRUE (watchZ.expired());
+    EXPECT_TRUE (s.slot.retired.empty());
+}
+
 TEST (SampleData, OverviewBins)
 {
     for (int frames : { 0, 10, 2048, 4097 })

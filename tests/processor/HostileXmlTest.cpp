@@ -1,0 +1,139 @@
+// State chunks and preset files made to hurt JUCE's XML parser (nested far deeper than a stack
+// allows, an entity that expands itself, markup that hides start tags, text the parser reads
+// past or crawls through), each through the chunk restore and the preset read: such text does
+// not parse, changes nothing and is not reported, while honest text still loads.
+#include "StateHelpers.h"
+#include "vantor/XmlTree.h"
+#include <gtest/gtest.h>
+
+using namespace drevane::test;
+
+namespace
+{
+std::string times (const std::string& s, int count)
+{
+    std::string out;
+    out.reserve (s.size() * (size_t) count);
+    for (int i = 0; i < count; ++i)
+        out += s;
+    return out;
+}
+
+// What each text would set if it parsed.
+const std::string head = "<PARAMS><PARAM id=\"rise\" value=\"77\"/>";
+constexpr float riseWhenLoaded = 77.0f;
+constexpr int veryDeep = 100000;
+
+// Framed as the processor frames its chunk, whether or not the text parses.
+juce::MemoryBlock framed (const std::string& text)
+{
+    juce::MemoryBlock chunk;
+    juce::MemoryOutputStream out (chunk, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return chunk;
+}
+
+std::string textOf (const juce::String& s)
+{
+    return { s.toRawUTF8(), s.getNumBytesAsUTF8() };
+}
+
+struct Case
+{
+    const char* what;
+    std::string text;
+    bool loads;
+};
+
+std::vector<Case> cases()
+{
+    sablewake::SablewakeProcessor source;
+    setPlain (source, "rise", riseWhenLoaded);
+    juce::MemoryOutputStream presetFile;
+    source.captureSnapshot().createXml()->writeTo (presetFile);
+
+    const auto deepTail = times ("<a>", veryDeep);
+    std::vector<Case> list {
+        { "an honest chunk", textOf (chunkText (saveState (source))), true },
+        { "an honest preset file", textOf (presetFile.toString()), true },
+        { "honest, nested to the bound", head + times ("<x n=\"1\">", vantor::maxXmlDepth - 1)
+                                             + times ("</x>", vantor::maxXmlDepth - 1) + "</PARAMS>", true },
+        { "100,000 deep, closed", head + deepTail + times ("</a>", veryDeep) + "</PARAMS>", false },
+        { "100,000 deep, unclosed", head + deepTail, false },
+        { "990 KB of unclosed elements", head + times ("<a>", 990 * 1024 / 3), false },
+        { "a DOCTYPE whose entity names itself",
+          "<!DOCTYPE PARAMS [<!ENTITY e \"x&e;\">]>" + head + "&e;</PARAMS>", false },
+        { "depth behind an entity that opens a comment", head + "&<!--;" + deepTail, false },
+        { "depth behind CDATA in lower case", head + "<g><![cdata[" + deepTail, false },
+        { "depth behind a stray quote in a tag", head + "<g \"" + deepTail, false },
+        { "depth behind a comment with a quote in a tag", head + "<g <!-- \" --> >" + deepTail, false },
+        { "depth behind an entity that runs past its quote", head + "<g x=\"&e\";\">" + deepTail, false },
+        { "a character reference cut off at the end", head + "&#x", false },
+        { "text after a processing instruction", head + "<?pi?>text</PARAMS>", false },
+        { "990 KB of ampersands without a semicolon", head + std::string (990 * 1024, '&'), false },
+    };
+    return list;
+}
+} // namespace
+
+TEST (HostileXml, ChunksThatDoNotParseChangeNothing)
+{
+    for (const auto& c : cases())
+    {
+        SCOPED_TRACE (c.what);
+        sablewake::SablewakeProcessor p;
+        setPlain (p, "rise", 5.0f);
+        p.setCurrentPresetName ("Before");
+        const auto before = saveState (p);
+
+        loadState (p, framed (c.text));
+
+        if (c.loads)
+        {
+            EXPECT_EQ (plainOf (p, "rise"), riseWhenLoaded);
+            EXPECT_TRUE (waitForHistory (p));
+        }
+        else
+        {
+            EXPECT_EQ (saveState (p), before);
+            pumpMessages (20);
+            EXPECT_EQ (p.getUndoHistorySize(), 0); // no restore happened, so no history reset
+        }
+    }
+}
+
+TEST (HostileXml, PresetFilesThatDoNotParseChangeNothing)
+{
+    TempFolder home;
+    ScopedHome scoped (home.get());
+    const auto folder = vantor::BaseProcessor::userPresetFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (const auto& c : cases())
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = folder.getChildFile ("Hostile.cvpreset");
+        ASSERT_TRUE (file.replaceWithData (c.text.data(), c.text.size()));
+
+        sablewake::SablewakeProcessor p;
+        setPlain (p, "rise", 5.0f);
+        p.setCurrentPresetName ("Before");
+        const auto before = saveState (p);
+
+        EXPECT_EQ (p.loadUserPreset (file), c.loads);
+
+        if (c.loads)
+        {
+            EXPECT_EQ (plainOf (p, "rise"), riseWhenLoaded);
+            EXPECT_EQ (p.getCurrentPresetName(), "Hostile");
+        }
+        else
+        {
+            EXPECT_EQ (saveState (p), before);
+            EXPECT_EQ (p.getUndoHistorySize(), 0);
+        }
+    }
+}
