@@ -85,9 +85,13 @@ TEST (HostileXml, ChunksThatDoNotParseChangeNothing)
     {
         SCOPED_TRACE (c.what);
         sablewake::SablewakeProcessor p;
+        pumpMessages (20); // the history's first entry
         setPlain (p, "rise", 5.0f);
+        p.pushUndoSnapshot();
         p.setCurrentPresetName ("Before");
         const auto before = saveState (p);
+        const auto historyBefore = p.getUndoHistorySize();
+        ASSERT_EQ (historyBefore, 2);
 
         loadState (p, framed (c.text));
 
@@ -100,7 +104,7 @@ TEST (HostileXml, ChunksThatDoNotParseChangeNothing)
         {
             EXPECT_EQ (saveState (p), before);
             pumpMessages (20);
-            EXPECT_EQ (p.getUndoHistorySize(), 0); // no restore happened, so no history reset
+            EXPECT_EQ (p.getUndoHistorySize(), historyBefore); // no restore happened, so no history reset
         }
     }
 }
