@@ -1,5 +1,7 @@
 #include "vantor/XmlTree.h"
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace vantor
 {
@@ -45,6 +47,7 @@ private:
     // tag is being read.
     bool outOfData = false;
     mutable bool damaged = false;
+    std::unordered_set<std::string_view> names;
 
     //==========================================================================
     // UTF-8 as JUCE decodes it; `end` counts as the terminating zero and is never read past.
@@ -211,6 +214,16 @@ private:
             advance();
     }
 
+    // A tag or attribute name, remembered: JUCE keeps every distinct name in one sorted pool
+    // for the life of the module, and each new one costs a move of all the others.
+    bool skipNoted()
+    {
+        const auto start = pos;
+        skipName();
+        names.insert (std::string_view (reinterpret_cast<const char*> (text) + start, pos - start));
+        return (int) names.size() <= maxXmlNames;
+    }
+
     // The parser's readEntity, from the '&'. In text, an entity whose name starts with a tag
     // would be parsed again as elements, and one with no semicolon after it sends every later
     // '&' of the text searching to the end (the text does not parse anyway): both refused.
@@ -317,7 +330,8 @@ private:
             if (! isNameChar (peek()))
                 return Element::none;
         }
-        skipName();
+        if (! skipNoted())
+            return Element::refused;
 
         for (;;)
         {
@@ -340,7 +354,8 @@ private:
             if (! isNameChar (c))
                 return Element::done; // a character that starts no attribute ends the element
 
-            skipName();
+            if (! skipNoted())
+                return Element::refused;
             if (! skipSpace (Place::tag))
                 return Element::refused;
             if (outOfData)
@@ -472,12 +487,32 @@ bool isShallowXml (const char* text, std::size_t bytes, int maxDepth)
     return XmlDepthWalk (text, bytes, maxDepth).isShallow();
 }
 
+namespace
+{
+// Counts elements and attributes, giving up once either passes its bound. The depth is
+// bounded already, so recursing is safe.
+bool withinSize (const juce::XmlElement& xml, int& elements)
+{
+    if (++elements > maxXmlElements || xml.getNumAttributes() > maxXmlAttributes)
+        return false;
+    for (auto* child : xml.getChildIterator())
+        if (! child->isTextElement() && ! withinSize (*child, elements))
+            return false;
+    return true;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text)
 {
     const auto* utf8 = text.toRawUTF8();
     if (! isShallowXml (utf8, std::strlen (utf8)))
         return nullptr;
-    return juce::parseXML (text);
+
+    auto xml = juce::parseXML (text);
+    int elements = 0;
+    if (xml == nullptr || ! withinSize (*xml, elements))
+        return nullptr;
+    return xml;
 }
 
 juce::ValueTree treeFromXml (const juce::XmlElement& xml)

@@ -14,8 +14,14 @@ namespace vantor
 // broadcast WAV's axml a handful.
 inline constexpr int maxXmlDepth = 32;
 
+// Far more distinct tag and attribute names than any real document uses (ours some twenty, a
+// broadcast WAV's metadata a few hundred at most).
+inline constexpr int maxXmlNames = 1024;
+
 // Whether `bytes` of XML text are safe to hand to JUCE's parser: it would open no element
-// deeper than `maxDepth` (closed or not), and there is no DOCTYPE. Linear, and never recurses:
+// deeper than `maxDepth` (closed or not), it names at most maxXmlNames distinct tags and
+// attributes (the parser's pool of names grows with the square of their number), and there is
+// no DOCTYPE. Linear, and never recurses:
 // it follows the parser's own path through the text (comments, CDATA, processing
 // instructions, quoted values and entities as the parser reads them, nothing after the root).
 // Text on which that path would depend on the locale or on how the bytes became a string, and
@@ -23,8 +29,16 @@ inline constexpr int maxXmlDepth = 32;
 // refused. It may count deeper than the parser would go, never less.
 bool isShallowXml (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);
 
-// juce::parseXML for text from outside: null when the text is not shallow XML, as when it
-// does not parse.
+// Far more than our own documents hold (a chunk or a preset has some twenty elements of a
+// few attributes each). Turning a document into a tree, keeping it and copying it into every
+// undo snapshot costs time and memory that grow with these counts, the attributes of one
+// element with their square.
+inline constexpr int maxXmlElements = 4096;
+inline constexpr int maxXmlAttributes = 256;
+
+// juce::parseXML for our own documents from outside (state chunks, preset files): null when
+// the text is not shallow XML or holds more elements, or an element more attributes, than the
+// bounds above, as when it does not parse.
 std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text);
 
 // juce::ValueTree::fromXml for XML from outside: text content, which a tree cannot hold, is

@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P (
                           return wav ({ stereo16, { "axml", juce::MemoryBlock (axml, strlen (axml)) }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, oneMegabyte },
+        HostileCase { "IXmlOfManyDistinctNames", "names.wav",
+                      bytes ([]
+                      {
+                          juce::MemoryOutputStream xml;
+                          xml << "<BWFXML>";
+                          for (int i = 0; i < 50000; ++i)
+                              xml << "<n" << i << "/>";
+                          xml << "</BWFXML>";
+                          return wav ({ stereo16, { "iXML", xml.getMemoryBlock() }, dataChunk (patternBytes (400)) });
+                      }),
+                      unreadable, 0, 4 * oneMegabyte },
         HostileCase { "RecordersIXmlPlays", "field.wav",
                       bytes ([]
                       {

@@ -19,6 +19,24 @@ std::string times (const std::string& s, int count)
     return out;
 }
 
+// ` a0="0" a1="0" ...`: `count` attributes of distinct names.
+std::string attributes (int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += " a" + std::to_string (i) + "=\"0\"";
+    return out;
+}
+
+// `<t0/><t1/>...`: `count` elements of distinct names.
+std::string tags (int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += "<t" + std::to_string (i) + "/>";
+    return out;
+}
+
 // What each text would set if it parsed.
 const std::string head = "<PARAMS><PARAM id=\"rise\" value=\"77\"/>";
 constexpr float riseWhenLoaded = 77.0f;
@@ -74,6 +92,15 @@ std::vector<Case> cases()
         { "a character reference cut off at the end", head + "&#x", false },
         { "text after a processing instruction", head + "<?pi?>text</PARAMS>", false },
         { "990 KB of ampersands without a semicolon", head + std::string (990 * 1024, '&'), false },
+        { "83,000 distinct attribute names", "<PARAMS" + attributes (83000) + head.substr (7) + "</PARAMS>", false },
+        // PARAMS, PARAM, id and value, then a tag of its own for each further element.
+        { "the most distinct names a document may have", head + tags (vantor::maxXmlNames - 4) + "</PARAMS>", true },
+        { "one distinct name more", head + tags (vantor::maxXmlNames - 3) + "</PARAMS>", false },
+        { "83,000 attributes of one name", "<PARAMS" + times (" a=\"0\"", 83000) + head.substr (7) + "</PARAMS>", false },
+        { "the most attributes an element may have",
+          "<PARAMS" + times (" a=\"0\"", vantor::maxXmlAttributes) + head.substr (7) + "</PARAMS>", true },
+        { "250,000 unknown children", head + times ("<a/>", 250000) + "</PARAMS>", false },
+        { "the most elements a document may have", head + times ("<a/>", vantor::maxXmlElements - 2) + "</PARAMS>", true },
     };
     return list;
 }
