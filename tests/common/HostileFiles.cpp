@@ -196,4 +196,16 @@ bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::i
         field[i] = (juce::uint8) (word & 0xff);
     return file.replaceWithData (bytes.getData(), bytes.getSize());
 }
+
+juce::MemoryBlock framedStateChunk (const void* text, size_t bytes, bool withNul)
+{
+    juce::MemoryBlock chunk;
+    juce::MemoryOutputStream out (chunk, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) bytes);
+    out.write (text, bytes);
+    if (withNul)
+        out.writeByte (0);
+    return chunk;
+}
 } // namespace drevane::test

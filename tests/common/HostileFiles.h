@@ -1,8 +1,10 @@
 #pragma once
 // Sound files made to break readers, for the decoder tests, the host tests and the fuzz seeds:
 // RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), XML nested
-// deeper than anything real, and a FLAC whose header claims more than it holds. Any one thread.
+// deeper than anything real, a FLAC whose header claims more than it holds, and state chunks
+// framed around any text. Any one thread.
 #include <juce_core/juce_core.h>
+#include <string>
 #include <vector>
 
 namespace drevane::test
@@ -45,4 +47,13 @@ bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveC
 // file cannot be written.
 bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames,
                         int claimedRate = 0);
+
+// The processor's chunk framing (its magic word and the text's length) around any bytes,
+// parsable or not; `withNul` adds the zero the processor writes after its own text.
+juce::MemoryBlock framedStateChunk (const void* text, size_t bytes, bool withNul);
+
+inline juce::MemoryBlock framedStateChunk (const std::string& text)
+{
+    return framedStateChunk (text.data(), text.size(), true);
+}
 } // namespace drevane::test

@@ -4,6 +4,7 @@
 // with finite output, and the instance closes as usual.
 #include "BlockRenderer.h"
 #include "HostTestSupport.h"
+#include "HostileFiles.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -12,17 +13,6 @@ using drevane::test::HostState;
 
 namespace
 {
-// The plug-in's chunk framing around any text, parsable or not.
-juce::MemoryBlock framedChunk (const std::string& text)
-{
-    juce::MemoryBlock chunk;
-    juce::MemoryOutputStream out (chunk, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return chunk;
-}
 
 std::string deeplyNestedState (int depth)
 {
@@ -67,7 +57,7 @@ TEST (HostileChunk, ADeeplyNestedChunkIsIgnoredThroughTheHost)
     auto hostile = HostState::of (*plugin);
     const auto size = hostile.chunkSize();
     ASSERT_GT (size, 0u);
-    auto component = framedChunk (deeplyNestedState (100000));
+    auto component = drevane::test::framedStateChunk (deeplyNestedState (100000));
     component.append (static_cast<const char*> (hostile.component.getData()) + size, hostile.component.getSize() - size);
     hostile.component = component;
     hostile.restoreInto (*plugin);

@@ -1,5 +1,6 @@
 // The text inside a host's chunk comes from outside: damaged UTF-8 must be refused before
 // anything reads it as text, while honest non-ASCII text is kept.
+#include "HostileFiles.h"
 #include "StateHelpers.h"
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@ namespace
 {
 juce::MemoryBlock framed (const juce::MemoryBlock& text)
 {
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getSize());
-    out << text;
-    return out.getMemoryBlock();
+    return framedStateChunk (text.getData(), text.getSize(), false);
 }
 
 juce::MemoryBlock bytesOf (const char* text, std::initializer_list<unsigned char> tail = {})

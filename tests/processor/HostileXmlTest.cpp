@@ -2,6 +2,7 @@
 // allows, an entity that expands itself, markup that hides start tags, text the parser reads
 // past or crawls through), each through the chunk restore and the preset read: such text does
 // not parse, changes nothing and is not reported, while honest text still loads.
+#include "HostileFiles.h"
 #include "StateHelpers.h"
 #include "vantor/XmlTree.h"
 #include <gtest/gtest.h>
@@ -42,17 +43,6 @@ const std::string head = "<PARAMS><PARAM id=\"rise\" value=\"77\"/>";
 constexpr float riseWhenLoaded = 77.0f;
 constexpr int veryDeep = 100000;
 
-// Framed as the processor frames its chunk, whether or not the text parses.
-juce::MemoryBlock framed (const std::string& text)
-{
-    juce::MemoryBlock chunk;
-    juce::MemoryOutputStream out (chunk, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return chunk;
-}
 
 std::string textOf (const juce::String& s)
 {
@@ -120,7 +110,7 @@ TEST (HostileXml, ChunksThatDoNotParseChangeNothing)
         const auto historyBefore = p.getUndoHistorySize();
         ASSERT_EQ (historyBefore, 2);
 
-        loadState (p, framed (c.text));
+        loadState (p, drevane::test::framedStateChunk (c.text));
 
         if (c.loads)
         {

@@ -1,3 +1,4 @@
+#include "HostileFiles.h"
 #include "StateHelpers.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -128,14 +129,7 @@ TEST (State, RejectedChunksChangeNothing)
         { "zero length", withLengthWord (good, 0) },
         { "top-bit length", withLengthWord (good, 0x80000000u | (juce::uint32) (size - 9)) },
         { "bad tag", chunkOf ("<PARAMETERS><PARAM id=\"rise\" value=\"3\"/></PARAMETERS>") },
-        { "not XML", [] {
-              juce::MemoryBlock c;
-              juce::MemoryOutputStream out (c, false);
-              out.writeInt (0x21324356);
-              out.writeInt (12);
-              out.write ("<PARAMS <<<", 12);
-              return c;
-          }() },
+        { "not XML", framedStateChunk ("<PARAMS <<<", 12, false) },
     };
 
     sablewake::SablewakeProcessor p;
