@@ -15,18 +15,26 @@ namespace
 {
 using namespace drevane::test;
 
-// An instance that plays its texture alone at full level (Duck over silence), with the
-// given file restored as its sound.
+// An instance that plays its texture alone at full level (Duck over silence). Its own sound
+// (the crackle) plays first, so that a restored file's answer shows as a change of sound.
 struct TexturePlayer
 {
-    explicit TexturePlayer (const juce::File& sound)
+    TexturePlayer()
     {
         plugin = loadBundle();
         if (plugin == nullptr)
             return;
         setIfPresent (*plugin, "mode", "Duck");
         setIfPresent (*plugin, "texture", "0");
+        renderer = std::make_unique<drevane::host::BlockRenderer> (*plugin);
+        juce::String error;
+        EXPECT_TRUE (renderer->prepare (48000.0, 512, 2, error)) << error;
+        EXPECT_GT (playFor (10.0, sounds), 0.0f) << "the instance's own sound plays once it is made";
+    }
 
+    // Restores a state naming `sound`, as a DAW opening a project does.
+    void restore (const juce::File& sound)
+    {
         auto state = HostState::of (*plugin);
         auto chunk = state.chunk();
         if (chunk == nullptr || chunk->getChildByName ("EXTRA") == nullptr)
@@ -38,10 +46,6 @@ struct TexturePlayer
         chunk->getChildByName ("EXTRA")->setAttribute ("sound", sound.getFullPathName());
         state.setChunk (*chunk);
         state.restoreInto (*plugin);
-
-        renderer = std::make_unique<drevane::host::BlockRenderer> (*plugin);
-        juce::String error;
-        EXPECT_TRUE (renderer->prepare (48000.0, 512, 2, error)) << error;
     }
 
     // Renders 0.1 s of silence after letting the message thread run.
@@ -71,13 +75,30 @@ struct TexturePlayer
         return peak;
     }
 
+    static bool sounds (const juce::AudioBuffer<float>& out)
+    {
+        return out.getRMSLevel (0, 0, out.getNumSamples()) > 0.01;
+    }
+
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<drevane::host::BlockRenderer> renderer;
 };
 
-bool sounds (const juce::AudioBuffer<float>& out)
+// Nothing a musician could hear (-120 dBFS). Once a sound stops, the filters' state decays
+// until float rounding holds it at a value far below that, not always at zero.
+constexpr float inaudible = 1.0e-6f;
+
+bool silent (const juce::AudioBuffer<float>& out)
 {
-    return out.getRMSLevel (0, 0, out.getNumSamples()) > 0.01;
+    return out.getMagnitude (0, out.getNumSamples()) < inaudible;
+}
+
+// A steady sine, not the crackle: loud enough, and a sine's peak is its RMS times the square
+// root of two where a crackle's clicks stand far above its RMS.
+bool tone (const juce::AudioBuffer<float>& out)
+{
+    const auto rms = out.getRMSLevel (0, 0, out.getNumSamples());
+    return rms > 0.1f && out.getMagnitude (0, 0, out.getNumSamples()) < 1.6f * rms;
 }
 } // namespace
 
@@ -96,11 +117,12 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
     for (const auto& file : { wide, deep })
     {
         SCOPED_TRACE (file.getFileName().toStdString());
-        TexturePlayer player (file);
+        TexturePlayer player;
         ASSERT_NE (player.plugin, nullptr);
-        // The sound before it (the crackle) plays on until the loader has answered.
-        player.playFor (5.0, [] (const juce::AudioBuffer<float>& out) { return out.getMagnitude (0, out.getNumSamples()) == 0.0f; });
-        EXPECT_EQ (player.playFor (0.5), 0.0f) << "a file that cannot be read plays nothing";
+        player.restore (file);
+        // The sound before it plays on until the loader has answered.
+        player.playFor (5.0, silent);
+        EXPECT_LT (player.playFor (0.5), inaudible) << "a file that cannot be read plays nothing";
 
         // The project keeps naming the file, so that it loads once the file is mended.
         const auto chunk = HostState::of (*player.plugin).chunk();
@@ -117,19 +139,24 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
     const auto hugeBytes = riffFile ({ waveFormat (3, 2, 48000, 32), { "data", floatBytes (values) } });
     ASSERT_TRUE (huge.replaceWithData (hugeBytes.getData(), hugeBytes.getSize()));
     {
-        TexturePlayer player (huge);
+        TexturePlayer player;
         ASSERT_NE (player.plugin, nullptr);
-        player.playFor (3.0, sounds);
+        const float crackle = player.playFor (0.5);
+        ASSERT_LT (crackle, 1.0f) << "the crackle stays below what the file plays";
+        player.restore (huge);
+        player.playFor (5.0, [] (const juce::AudioBuffer<float>& out) { return out.getMagnitude (0, out.getNumSamples()) > 1.0f; });
         const float peak = player.playFor (0.5);
         EXPECT_GT (peak, 1.0f) << "the file's sound plays";
         EXPECT_LT (peak, 64.0f);
     }
 
     // The loader is free for the next project's sound.
-    const auto tone = temp.get().getChildFile ("tone.wav");
-    ASSERT_TRUE (writeWav (tone, sines (2, 48000, 0.5f, 0.06), 48000.0, 16));
-    TexturePlayer player (tone);
+    const auto sine = temp.get().getChildFile ("tone.wav");
+    ASSERT_TRUE (writeWav (sine, sines (2, 48000, 0.5f, 0.06), 48000.0, 16));
+    TexturePlayer player;
     ASSERT_NE (player.plugin, nullptr);
-    player.playFor (3.0, sounds);
-    EXPECT_GT (player.playFor (0.3), 0.1f) << "a good file loaded after the damaged ones plays";
+    EXPECT_FALSE (tone (player.next())) << "the crackle is no tone";
+    player.restore (sine);
+    player.playFor (5.0, tone);
+    EXPECT_TRUE (tone (player.next())) << "a good file loaded after the damaged ones plays";
 }
