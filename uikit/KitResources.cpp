@@ -41,4 +41,12 @@ LayerCache* KitResources::heldLayers() noexcept
 {
     return heldLayerCache;
 }
+
+LayerCache& layerCache()
+{
+    // Message thread only, like every holder: no holder can go between the check and the
+    // caller's use of the cache, and with none held nothing is made.
+    auto* held = KitResources::heldLayers();
+    return held != nullptr ? *held : LayerCache::passThrough();
+}
 } // namespace cv

@@ -41,4 +41,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KitResources)
 };
+
+// The module's layer cache while a KitResources holds it, LayerCache::passThrough() otherwise.
+LayerCache& layerCache();
 } // namespace cv

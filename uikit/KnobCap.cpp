@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "DrevaneAssets.h"
 #include "ImageResampling.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "Painting.h"
 
