@@ -34,7 +34,9 @@ public:
     static LayerCache* heldLayers() noexcept;
 
 private:
-    juce::SharedResourcePointer<LayerCache> layerHold;
+    struct ModuleLayers;
+
+    juce::SharedResourcePointer<ModuleLayers> layerHold;
     juce::SharedResourcePointer<BackdropCache> backdropHold;
     juce::SharedResourcePointer<KnobBodyCache> knobBodyHold;
     juce::SharedResourcePointer<EmbeddedTypefaces> typefaceHold;
