@@ -22,7 +22,6 @@
 namespace
 {
 using drevane::test::TempFolder;
-using drevane::test::writeSoundFile;
 
 // The test tone: left 440 Hz at half scale, right (when there is one) 880 Hz at half scale.
 float toneSample (int channel, juce::int64 frame, double rate)
@@ -95,7 +94,7 @@ TEST_P (DecodeFormat, GivesRateLengthAndContent)
         const auto tone = makeTone (c.channels, c.frames, c.rate);
         auto* format = vantor::soundFileFormats().findFormatForFileExtension (file.getFileExtension());
         ASSERT_NE (format, nullptr);
-        ASSERT_TRUE (writeSoundFile (*format, file, tone, c.rate, c.bits, c.sampleTolerance < 0 ? 5 : 0));
+        ASSERT_TRUE (drevane::test::writeSoundFile (*format, file, tone, c.rate, c.bits, c.sampleTolerance < 0 ? 5 : 0));
     }
 
     const auto sound = vantor::decodeSoundFile (file);
@@ -160,7 +159,7 @@ TEST (SoundFileDecoder, ReadsAtMostTenMinutes)
     for (int i = 0; i < frames; ++i)
         ramp.setSample (0, i, (float) ((i / 8000) % 16 * 8 - 64) / 128.0f); // a step each second
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeSoundFile (wav, file, ramp, rate, 8));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, ramp, rate, 8));
 
     const auto sound = vantor::decodeSoundFile (file);
     ASSERT_TRUE (sound.succeeded()) << sound.error;
@@ -177,7 +176,7 @@ TEST (SoundFileDecoder, FewerThanFourFramesIsEmpty)
     for (const int frames : { 0, 1, 3, 4 })
     {
         const auto file = temp.get().getChildFile ("short" + juce::String (frames) + ".wav");
-        ASSERT_TRUE (writeSoundFile (wav, file, makeTone (2, frames, 44100.0), 44100.0, 16));
+        ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, makeTone (2, frames, 44100.0), 44100.0, 16));
 
         const auto sound = vantor::decodeSoundFile (file);
         if (frames < 4)
@@ -288,7 +287,7 @@ TEST (SoundFileDecoder, FloatFileCannotCarryNaNOrInfinity)
     audio.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
     audio.setSample (1, 20, std::numeric_limits<float>::infinity());
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeSoundFile (wav, file, audio, 48000.0, 32));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, audio, 48000.0, 32));
 
     const auto sound = vantor::decodeSoundFile (file);
     ASSERT_TRUE (sound.succeeded()) << sound.error;
@@ -312,7 +311,7 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
     // Windows' decoder decides: under Wine, GStreamer reads a WAV file whatever its name.)
     const auto wma = temp.get().getChildFile ("tone.wma");
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeSoundFile (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
     EXPECT_EQ (vantor::decodeSoundFile (wma).error, "Unsupported or unreadable file");
 #endif
 
@@ -330,7 +329,7 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
 
     // A link to a real sound file is a sound file.
     const auto real = temp.get().getChildFile ("real.wav");
-    ASSERT_TRUE (writeSoundFile (wav, real, makeTone (2, 100, 44100.0), 44100.0, 16));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, real, makeTone (2, 100, 44100.0), 44100.0, 16));
     const auto link = temp.get().getChildFile ("link.wav");
     ASSERT_TRUE (real.createSymbolicLink (link, true));
     EXPECT_TRUE (vantor::decodeSoundFile (link).succeeded());
