@@ -2,7 +2,7 @@
 
 #include "Backdrop.h"
 #include "Fonts.h"
-#include "KnobCap.h"
+#include "KnobBody.h"
 #include "LayerCache.h"
 
 #include <atomic>
