@@ -173,6 +173,17 @@ inline bool anyPainted (const juce::Image& image, juce::Rectangle<int> area = {}
     return false;
 }
 
+// The largest measure of any pixel in the area, the part of it inside the image; 0 when none is.
+inline int mostOf (const juce::Image& image, juce::Rectangle<int> area, const std::function<int (juce::Colour)>& measure)
+{
+    area = area.getIntersection (image.getBounds());
+    int most = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            most = juce::jmax (most, measure (image.getPixelAt (x, y)));
+    return most;
+}
+
 // The first pixel, row by row, where two pictures differ, as "x,y: colour vs colour"; empty
 // when none does.
 inline juce::String firstDifference (const juce::Image& a, const juce::Image& b)
