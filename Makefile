@@ -140,11 +140,12 @@ test: test-debug test-asan test-tsan test-fuzz test-windows
 # The Windows product: the Release bundle and a zip of it in out/windows.
 windows: deps $(WINDOWS)/release/build.ninja
 	cmake --build $(WINDOWS)/release -j $(JOBS) --target Drevane_VST3 drevane-host
-	rm -rf "out/windows/Quillmere Drevane.vst3" "out/windows/Quillmere Drevane.zip"
-	mkdir -p out/windows
-	cp -r "$(WINDOWS)/release/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3" out/windows/
-	cd out/windows && cmake -E tar cf "Quillmere Drevane.zip" --format=zip "Quillmere Drevane.vst3"
-	@echo "Built out/windows/Quillmere Drevane.vst3 and out/windows/Quillmere Drevane.zip"
+	@set -e; bundle="$$(cat $(WINDOWS)/release/bundle-path)"; name="$$(basename "$$bundle" .vst3)"; \
+	rm -rf "out/windows/$$name.vst3" "out/windows/$$name.zip"; \
+	mkdir -p out/windows; \
+	cp -r "$$bundle" out/windows/; \
+	cd out/windows && cmake -E tar cf "$$name.zip" --format=zip "$$name.vst3"; \
+	echo "Built out/windows/$$name.vst3 and out/windows/$$name.zip"
 
 # Render cost per stereo frame of the Windows bundle under Wine beside the Linux bundle, both
 # Release, in one run.

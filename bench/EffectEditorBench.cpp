@@ -10,6 +10,7 @@
 #include "sablewake/SablewakeEditor.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "MessageLoop.h"
 

@@ -164,6 +164,10 @@ juce_add_plugin(Drevane
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# Where the bundle is built, written once for the Makefile and the scripts to read.
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/bundle-path"
+    CONTENT "$<GENEX_EVAL:$<TARGET_PROPERTY:Drevane_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\n")
+
 # The effect names itself with the plug-in's name from these settings, as JUCE's client does.
 target_compile_definitions(drevane_processor PRIVATE
     JucePlugin_Name="$<TARGET_PROPERTY:Drevane,JUCE_PLUGIN_NAME>")

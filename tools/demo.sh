@@ -3,9 +3,9 @@
 # demo signal through the installed copy into out/.
 set -euo pipefail
 build="${1:?usage: tools/demo.sh BUILD_DIR}"
-bundle="$build/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3"
+bundle="$(cat "$build/bundle-path")"
 host="$build/tools/host/drevane-host"
-installed="$HOME/.vst3/Quillmere Drevane.vst3"
+installed="$HOME/.vst3/$(basename "$bundle")"
 seconds=16
 rate=48000
 

@@ -1,5 +1,6 @@
 #include "ButtonPainting.h"
 
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "TextLayer.h"
 #include "Theme.h"
@@ -150,7 +151,7 @@ void drawRaisedFace (juce::Graphics& g, const ButtonShape& s, bool lit, bool hig
     fill (g, s.rounded (1.1f, 2.3f, s.W, s.H), colours::black.withAlpha (0.22f * E));
     fill (g, s.rounded (0.8f, 1.4f, s.W, s.H), colours::black.withAlpha (0.38f * E));
 
-    juce::Colour top (0xff2a2b31), bottom (0xff1c1d22);
+    juce::Colour top = colours::track, bottom (0xff1c1d22);
     if (lit)
     {
         top = top.interpolatedWith (colours::highlight, 0.3f);

@@ -38,6 +38,7 @@ inline const juce::Colour sage          { 0xff8fb88d };
 inline const juce::Colour gold          { 0xffeaa964 };
 inline const juce::Colour rose          { 0xffdc8a88 };
 inline const juce::Colour khaki         { 0xffd2c08a };
+inline const juce::Colour waveform      { 0xffc8b9a6 }; // the bars of the waveform displays
 } // namespace colours
 
 // One of the six accents; any integer (negative ones too) picks one, wrapping every six.

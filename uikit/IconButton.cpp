@@ -184,7 +184,7 @@ void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.setColour (colours::black.withAlpha (0.32f));
         g.fillEllipse (sx + 1.0f, sy + 2.0f, D, D);
 
-        const juce::Colour top (down ? 0xff141519 : 0xff2a2b31);
+        const juce::Colour top (down ? juce::Colour (0xff141519) : colours::track);
         const juce::Colour bottom (down ? 0xff1d1e22 : 0xff1a1b20);
         g.setGradientFill (juce::ColourGradient (top, 0.0f, sy + 1.0f, bottom, 0.0f, sy + 1.0f + D, false));
         g.fillEllipse (sx + 1.0f, sy + 1.0f, D, D);

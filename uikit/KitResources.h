@@ -34,11 +34,16 @@ public:
     static LayerCache* heldLayers() noexcept;
 
 private:
-    juce::SharedResourcePointer<LayerCache> layerHold;
+    struct ModuleLayers;
+
+    juce::SharedResourcePointer<ModuleLayers> layerHold;
     juce::SharedResourcePointer<BackdropCache> backdropHold;
     juce::SharedResourcePointer<KnobBodyCache> knobBodyHold;
     juce::SharedResourcePointer<EmbeddedTypefaces> typefaceHold;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KitResources)
 };
+
+// The module's layer cache while a KitResources holds it, LayerCache::passThrough() otherwise.
+LayerCache& layerCache();
 } // namespace cv

@@ -1,71 +1,11 @@
 #pragma once
 // The raised cap in the middle of every knob: the knob-body picture at the exact pixel size,
-// with procedural rims, a shaded crescent, a specular edge and a face sheen over it. Cap
-// pictures are resampled once per pixel size into the module's cache while a KitResources holds
-// it, made for the one call otherwise; when the embedded pictures cannot be decoded a procedural
-// picture stands in. Message thread only.
-#include "ResampledPictures.h"
+// with procedural rims, a shaded crescent, a specular edge and a face sheen over it, kept in
+// the module's layer cache per knob unit and pixel phase. Message thread only.
+#include "KnobBody.h"
 
 namespace cv
 {
-// Where a cap picture of a pixel size comes from and what is done to it.
-struct KnobBodyPlan
-{
-    enum class Source { small, large, procedural };
-
-    int pixelSize = 0;          // the request clamped to 8..1024
-    Source source = Source::procedural;
-    juce::Array<int> halvedWidths;
-    bool finalResize = false;
-};
-
-// The plan for a pixel size, given the widths of the decoded small and large pictures
-// (0 for one that did not decode).
-KnobBodyPlan planKnobBody (int pixelSize, int smallWidth, int largeWidth);
-
-class KnobBodyCache
-{
-public:
-    static constexpr int minSize = 8, maxSize = 1024, maxEntriesBeforeClear = 48;
-
-    KnobBodyCache (juce::Image smallPicture, juce::Image largePicture);
-    // Over the module's two embedded pictures, each decoded on its first use.
-    KnobBodyCache();
-
-    // The cap picture pixelSize x pixelSize (after clamping); valid until the next call.
-    const juce::Image& get (int pixelSize);
-
-    int resamples() const noexcept { return resampleCount; }
-    size_t size() const noexcept { return pictures.entries().size(); }
-    bool contains (int pixelSize) const { return pictures.find (pictureName, pixelSize, pixelSize) != nullptr; }
-
-private:
-    // A source picture, decoded from its bytes when first asked for (a failure is kept).
-    struct Picture
-    {
-        juce::Image image;
-        const void* bytes = nullptr;
-        size_t byteCount = 0;
-
-        const juce::Image& get();
-    };
-
-    static constexpr const char* pictureName = "knobbody";
-
-    Picture small, large;
-    // Emptied when a new size finds it past maxEntriesBeforeClear.
-    ResampledPictures pictures { maxEntriesBeforeClear + 1, 0 };
-    int resampleCount = 0;
-};
-
-// The cap picture at that pixel size, from the module's cache while a KitResources holds it,
-// made for this call otherwise. The picture shares the cache's pixels: draw it, never write
-// into it.
-juce::Image knobBodyImage (int pixelSize);
-
-// A procedural cap picture n x n, for when the embedded pictures cannot be decoded.
-juce::Image renderKnobBody (int pixelSize);
-
 // The cap without its hover glow, painted straight into the context. drawKnobBody draws it once
 // per knob unit and pixel phase into the layer cache and blits it.
 void paintKnobCap (juce::Graphics& g, juce::Point<float> centre, float u);

@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "KnobCap.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "Painting.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a whole rotary knob into a box from its KnobState: range ticks, default dot, recessed
 // well, tracks, value arc with glow, vary ring, optional modulation ring, cap, pointer and
-// focus ring. Free painters for paint() on the message thread; no state kept.
+// focus ring. Free painters for paint() on the message thread; the base, the value arc, the
+// cap and the pointer are kept in the module's layer cache, the rest is drawn live.
 #include "KnobState.h"
 
 namespace cv

@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "Fonts.h"
 #include "KnobState.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "TextLayer.h"
 

@@ -1,7 +1,6 @@
 #include "LayerCache.h"
 
 #include "DeviceBlit.h"
-#include "KitResources.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,13 +120,5 @@ LayerCache& LayerCache::passThrough()
         return c;
     }();
     return cache;
-}
-
-LayerCache& layerCache()
-{
-    // Message thread only, like every holder: no holder can go between the check and the
-    // caller's use of the cache, and with none held nothing is made.
-    auto* held = KitResources::heldLayers();
-    return held != nullptr ? *held : LayerCache::passThrough();
 }
 } // namespace cv

@@ -1,12 +1,13 @@
 #pragma once
 // Small static layers of the kit's surfaces, knobs, button faces and labels, drawn once into
 // images at the device's pixel size and copied on later frames. An entry is found by its typed
-// key plus the device's pixel scale and the sub-pixel phase of the layer on the device, so a
-// copied layer lands on exactly the pixels a direct drawing would cover. The module keeps one
-// cache while a KitResources holds it, bounded in entries and in pixel memory, least recently
-// used entry out first. A layer's painter never draws through the cache itself, and while a
-// component's static picture is drawn (StaticPicture) layers are drawn straight into it, so no
-// cache fills another. Message thread only; it takes no lock.
+// key plus the device's pixel scale, its size in device pixels and the sub-pixel phase of the
+// layer on the device, so a copied layer lands on exactly the pixels a direct drawing would
+// cover. The module keeps one cache while a KitResources holds it (cv::layerCache()), at most
+// maxEntries layers and maxBytes of pixels, least recently used entry out first; a layer larger
+// than that is drawn straight every time. A layer's painter never draws through the cache
+// itself, and while a component's static picture is drawn (StaticPicture) layers are drawn
+// straight into it, so no cache fills another. Message thread only; it takes no lock.
 #include "LayerKey.h"
 #include "SoftwareRendererAccess.h"
 
@@ -122,7 +123,4 @@ private:
     size_t byteCount = 0;
     int missCount = 0;
 };
-
-// The module's layer cache while a KitResources holds it, LayerCache::passThrough() otherwise.
-LayerCache& layerCache();
 } // namespace cv

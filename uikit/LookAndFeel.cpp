@@ -18,51 +18,28 @@ using layout::roundHalfEvenToInt;
 const juce::Colour transparent { 0x00000000 };
 const juce::Colour schemeOutline { 0xff2e2f35 };
 const juce::Colour schemeText { 0xffefe5d8 };
-
-// Users of the shared default; message thread only.
-struct SharedDefaultState
-{
-    int users = 0;
-    std::unique_ptr<LookAndFeel> look;
-};
-
-SharedDefaultState& sharedDefaultState()
-{
-    static SharedDefaultState state;
-    return state;
-}
 } // namespace
 
+// JUCE's default look-and-feel while any kit look-and-feel holds it: made with the first hold,
+// and with the last the previous default returns. Message thread only.
 struct LookAndFeel::SharedDefault
 {
-    static bool retain()
+    SharedDefault() : look (new LookAndFeel (colours::copper, Role::shared))
     {
-        // JUCE's default look-and-feel belongs to the message thread.
-        if (! juce::MessageManager::existsAndIsCurrentThread())
-            return false;
-
-        auto& state = sharedDefaultState();
-        if (state.users++ == 0)
-        {
-            state.look.reset (new LookAndFeel (colours::copper, Role::shared));
-            juce::LookAndFeel::setDefaultLookAndFeel (state.look.get());
-            // Faces already resolved for the default font would otherwise stay cached.
-            juce::Typeface::clearTypefaceCache();
-        }
-        return true;
-    }
-
-    static void release()
-    {
-        auto& state = sharedDefaultState();
-        if (--state.users > 0)
-            return;
-
-        if (&juce::LookAndFeel::getDefaultLookAndFeel() == state.look.get())
-            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        state.look.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (look.get());
+        // Faces already resolved for the default font would otherwise stay cached.
         juce::Typeface::clearTypefaceCache();
     }
+
+    ~SharedDefault()
+    {
+        if (&juce::LookAndFeel::getDefaultLookAndFeel() == look.get())
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        look.reset();
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    std::unique_ptr<LookAndFeel> look;
 };
 
 LookAndFeel::LookAndFeel (juce::Colour accentColour, Role) : accent (accentColour)
@@ -73,14 +50,12 @@ LookAndFeel::LookAndFeel (juce::Colour accentColour, Role) : accent (accentColou
 LookAndFeel::LookAndFeel (juce::Colour accentColour) : accent (accentColour)
 {
     setUpColours();
-    holdsSharedDefault = SharedDefault::retain();
+    // JUCE's default look-and-feel belongs to the message thread.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        sharedDefault.emplace();
 }
 
-LookAndFeel::~LookAndFeel()
-{
-    if (holdsSharedDefault)
-        SharedDefault::release();
-}
+LookAndFeel::~LookAndFeel() = default;
 
 void LookAndFeel::setUpColours()
 {

@@ -13,6 +13,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace cv
 {
 class LookAndFeel : public juce::LookAndFeel_V4
@@ -74,7 +76,7 @@ private:
 
     KitResources resources;
     juce::Colour accent;
-    bool holdsSharedDefault = false;
+    std::optional<juce::SharedResourcePointer<SharedDefault>> sharedDefault; // none off the message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel)
 };

@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "Fonts.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 
 namespace cv

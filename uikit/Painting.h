@@ -1,8 +1,9 @@
 #pragma once
 // The kit's shared surfaces: raised section panels, recessed display screens, page tabs,
 // lines with a soft glow and a hairline width that never drops below one physical pixel.
-// Free painters for paint() on the message thread; they keep no state and leave the
-// context's clip and transform as they found them.
+// Free painters for paint() on the message thread. drawPanel and drawScreen keep their static
+// surfaces in the module's layer cache, drawn once per size and pixel phase; every painter
+// leaves the context's clip and transform as it found them.
 #include <juce_graphics/juce_graphics.h>
 
 namespace cv

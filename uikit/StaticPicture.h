@@ -5,6 +5,7 @@
 // the painter reads) changes. While it is drawn the kit's layers go straight into it, so the
 // layer cache keeps nothing for it. Where the context's placement on its device is unknown
 // everything is drawn straight. One per component, message thread only.
+#include "KitResources.h"
 #include "LayerCache.h"
 
 namespace cv

@@ -1,5 +1,6 @@
 #include "TextLayer.h"
 
+#include "KitResources.h"
 #include "LayerCache.h"
 
 namespace cv

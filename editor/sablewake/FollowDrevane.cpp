@@ -9,13 +9,11 @@ namespace sablewake
 {
 namespace
 {
-cv::scope::Sample emptyTraceSample (double) { return {}; }
-
 juce::Colour inputColour() { return cv::colours::teal.interpolatedWith (cv::colours::disabled, 0.3f).withAlpha (0.7f); }
 
 juce::Colour envelopeColour()
 {
-    return juce::Colour (0xffc8b9a6).interpolatedWith (cv::colours::sage, 0.25f).brighter (0.15f).withAlpha (0.9f);
+    return cv::colours::waveform.interpolatedWith (cv::colours::sage, 0.25f).brighter (0.15f).withAlpha (0.9f);
 }
 
 juce::uint8 alphaByte (float a) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (a)); }
@@ -145,8 +143,7 @@ void paintFollowTrace (juce::Graphics& g, float w, float h, float s,
     g.fillEllipse (plot.right - 1.6f * s, yH - 1.6f * s, 3.2f * s, 3.2f * s);
 }
 
-FollowDrevane::FollowDrevane (SablewakeProcessor& p)
-    : cv::scope::Trace (emptyTraceSample, cv::colours::sage), processor (p)
+FollowDrevane::FollowDrevane (SablewakeProcessor& p) : processor (p)
 {
 }
 

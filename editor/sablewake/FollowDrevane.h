@@ -4,16 +4,16 @@
 // the engine's meter queue (as the queue's only reader) in its update step and keeps the
 // newest 512 points itself. The static screen, backdrop, grid and legend are drawn once per
 // pixel size into a picture. Message thread only.
-#include "sablewake/FollowEngine.h"
+#include "AnimatedComponent.h"
 #include "StaticPicture.h"
-#include "scope/Trace.h"
+#include "sablewake/FollowEngine.h"
 #include <array>
 
 namespace sablewake
 {
 class SablewakeProcessor;
 
-class FollowDrevane : public cv::scope::Trace
+class FollowDrevane : public cv::AnimatedComponent
 {
 public:
     static constexpr int heldPoints = 512;

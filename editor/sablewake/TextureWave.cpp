@@ -11,8 +11,6 @@ namespace sablewake
 {
 namespace
 {
-const juce::Colour waveColour { 0xffc8b9a6 };
-
 float peakOver (const std::vector<vantor::SampleData::Bin>& overview, int from, int to)
 {
     float v = 0.0f;
@@ -31,19 +29,10 @@ void setRegionParameter (juce::RangedAudioParameter* p, float target)
     if (std::abs (current - target) > 1e-4f)
         p->setValueNotifyingHost (p->convertTo0to1 (range.snapToLegalValue (target)));
 }
-} // namespace
 
-float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0, float t1)
-{
-    const int n = (int) overview.size();
-    if (n < 1)
-        return 0.0f;
-    const int i1 = juce::jmin ((int) std::floor (t1 * (float) n), n - 1);
-    const int i0 = (int) std::floor (t0 * (float) n);
-    return juce::jlimit (0.0f, 1.0f, i0 > i1 ? 0.0f : peakOver (overview, i0, i1));
-}
-
-cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
+// The loop region of "start" and "end" as a wave source's region callbacks. No peaks: the view
+// draws its own waveform, never the kit's bars.
+cv::scope::WaveSource textureRegionSource (SablewakeProcessor& processor)
 {
     auto* start = processor.parameters.getParameter ("start");
     auto* end = processor.parameters.getParameter ("end");
@@ -52,17 +41,12 @@ cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
     // The handle of the drag under way: -1 between drags.
     auto dragged = std::make_shared<int> (-1);
 
-    // No peaks: the view draws its own waveform, never the kit's bars.
     cv::scope::WaveSource s;
-    s.markers = [&processor] {
-        const float p = processor.getEngine().playPosition.load();
-        return p >= 0.0f ? std::vector<float> { p } : std::vector<float>();
-    };
     s.region = [startValue, endValue] {
         return std::make_pair (startValue->load() * 0.01f, endValue->load() * 0.01f);
     };
     s.setRegion = [start, end, dragged] (float a, float b) {
-        // The base hands over the other edge's effective (vary-moved) value; it is not the
+        // The drag hands over the other edge's effective (vary-moved) value; it is not the
         // user's to keep, so only the dragged edge is written.
         if (*dragged != 1)
             setRegionParameter (start, a * 100.0f);
@@ -81,11 +65,47 @@ cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
     };
     return s;
 }
+} // namespace
+
+float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0, float t1)
+{
+    const int n = (int) overview.size();
+    if (n < 1)
+        return 0.0f;
+    const int i1 = juce::jmin ((int) std::floor (t1 * (float) n), n - 1);
+    const int i0 = (int) std::floor (t0 * (float) n);
+    return juce::jlimit (0.0f, 1.0f, i0 > i1 ? 0.0f : peakOver (overview, i0, i1));
+}
+
+cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
+{
+    auto s = textureRegionSource (processor);
+    s.markers = [&processor] {
+        const float p = processor.getEngine().playPosition.load();
+        return p >= 0.0f ? std::vector<float> { p } : std::vector<float>();
+    };
+    return s;
+}
 
 TextureWave::TextureWave (SablewakeProcessor& p)
-    : cv::scope::Wave (source (p)), processor (p), startValue (p.valuePointer ("start")), endValue (p.valuePointer ("end"))
+    : processor (p), region (textureRegionSource (p)), startValue (p.valuePointer ("start")), endValue (p.valuePointer ("end"))
 {
     cv::layout::tagParameters (*this, { "start", "end" }, "texture-wave");
+}
+
+void TextureWave::mouseDown (const juce::MouseEvent& e)
+{
+    regionDrag.press (*this, region, e.position.x);
+}
+
+void TextureWave::mouseDrag (const juce::MouseEvent& e)
+{
+    regionDrag.dragTo (*this, region, e.position.x);
+}
+
+void TextureWave::mouseUp (const juce::MouseEvent&)
+{
+    regionDrag.release (region);
 }
 
 std::optional<double> TextureWave::parameterValue (const juce::String& id)
@@ -119,7 +139,7 @@ void paintTextureWaveBackground (juce::Graphics& g, float w, float h, float s, c
     const float c = 3.0f * s + hp / 2.0f;
     const float ww = juce::jmax (wp - 4.0f * s, 0.0f);
     const float left = 5.0f * s;
-    const auto cap = waveColour.interpolatedWith (cv::colours::text, 0.4f);
+    const auto cap = cv::colours::waveform.interpolatedWith (cv::colours::text, 0.4f);
 
     if (ww > 0.0f)
     {
@@ -134,7 +154,7 @@ void paintTextureWaveBackground (juce::Graphics& g, float w, float h, float s, c
             const float shade = std::sin (juce::MathConstants<float>::pi * t0) * 0.45f + 0.55f;
             const float column = std::floor (x);
 
-            g.setColour (waveColour.withAlpha (0.4f * shade));
+            g.setColour (cv::colours::waveform.withAlpha (0.4f * shade));
             g.fillRect (column, c - juce::jmax (amplitude, 0.5f * s), unit, juce::jmax (2.0f * amplitude, s));
             if (amplitude > 2.0f * s)
             {
@@ -145,7 +165,7 @@ void paintTextureWaveBackground (juce::Graphics& g, float w, float h, float s, c
         }
     }
 
-    g.setColour (waveColour.withAlpha (0.1f));
+    g.setColour (cv::colours::waveform.withAlpha (0.1f));
     g.fillRect (left, c - 0.25f * s, ww, juce::jmax (0.5f * s, 1.0f));
 }
 

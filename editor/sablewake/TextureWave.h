@@ -4,9 +4,11 @@
 // position, and a prompt when there is no sample. Audio files dropped on it go to `drop`.
 // The screen and the waveform are drawn once per sample object and pixel size into a picture;
 // region, marker and prompt are drawn live. Message thread only.
+#include "AnimatedComponent.h"
 #include "StaticPicture.h"
 #include "layout/ParameterView.h"
-#include "scope/Wave.h"
+#include "scope/RegionDrag.h"
+#include "scope/WaveSource.h"
 #include "vantor/SampleData.h"
 #include <functional>
 
@@ -14,15 +16,17 @@ namespace sablewake
 {
 class SablewakeProcessor;
 
-class TextureWave : public cv::scope::Wave,
+class TextureWave : public cv::AnimatedComponent,
                     public cv::layout::ParameterView,
                     public juce::FileDragAndDropTarget
 {
 public:
     explicit TextureWave (SablewakeProcessor& processor);
 
-    // The display's callbacks into the processor. A drag writes only the parameter of the
-    // handle it began with, so a vary range on the other edge never lands in its parameter.
+    // The display's callbacks into the processor, as a kit wave would take them: the play
+    // position as its one marker, and the region with its drag. A drag writes only the
+    // parameter of the handle it began with, so a vary range on the other edge never lands in
+    // its parameter. The view itself drags through the region's callbacks and paints the rest.
     static cv::scope::WaveSource source (SablewakeProcessor& processor);
 
     std::optional<double> parameterValue (const juce::String& id) override;
@@ -31,13 +35,20 @@ public:
     void filesDropped (const juce::StringArray& paths, int x, int y) override;
 
     void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
 
     std::function<void (const juce::StringArray&)> drop;
 
     int cacheBuilds() const noexcept { return cache.builds(); }
+    // -1 while no edge is dragged, 0 the start edge, 1 the end edge.
+    int draggedHandle() const noexcept { return regionDrag.handle(); }
 
 private:
     SablewakeProcessor& processor;
+    cv::scope::WaveSource region; // the region's callbacks only
+    cv::scope::RegionDrag regionDrag;
     std::atomic<float>* startValue;
     std::atomic<float>* endValue;
     cv::StaticPicture cache; // per sample object, size and pixel scale

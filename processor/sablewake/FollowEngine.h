@@ -4,18 +4,12 @@
 // drives, and adds it to the (optionally muted) dry input. Audio thread only, apart from
 // the published values below; no lock, no allocation, no system call.
 //
-// How the processor drives it:
-//   prepareToPlay (rate, block)  ->  engine.prepare (rate);
-//   reset()                      ->  engine.reset();
-//   processEffect (buffer, midi) ->  buffer.setNotClear();
-//                                    engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1),
-//                                                    buffer.getNumSamples(),
-//                                                    params, slot);
-// where `params` are the block's settings, which the processor fills from its parameters by
-// name (the engine knows nothing of the host's parameter order), and `slot` is the
-// processor's vantor::SampleSlot. That overload counts the block on the slot, reads its
-// sample and, after the block, publishes the samples the engine still reads, so the slot
-// never frees a sample during a crossfade.
+// The processor prepares it with the host's rate, resets it on the host's reset and when its
+// resources are released, and hands each block to process() with the block's settings (Params,
+// filled from the parameters' effective values by name: the engine knows nothing of the host's
+// parameter order) and its vantor::SampleSlot. That overload counts the block on the slot,
+// reads its sample and, after the block, publishes the samples the engine still reads, so the
+// slot never frees a sample during a crossfade.
 //
 // Readers on other threads: `followGain` and `playPosition` (atomic loads, any time) and
 // `meterQueue` (from its single reader, the follow display).

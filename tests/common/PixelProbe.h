@@ -5,6 +5,7 @@
 // far two pictures differ.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace drevane::test
@@ -74,16 +75,19 @@ inline juce::Image imageAt (int w, int h, float density = 1.0f)
 }
 
 // An ARGB image w x h, cleared to the colour (transparent by default), painted by the function
-// at the given pixel density (logical coordinates times density).
+// at the given pixel density (logical coordinates times density), through a plain context or,
+// when direct, through a DirectContext.
 inline juce::Image renderImage (int w, int h, const std::function<void (juce::Graphics&)>& paint,
-                                juce::Colour background = juce::Colours::transparentBlack, float density = 1.0f)
+                                juce::Colour background = juce::Colours::transparentBlack, float density = 1.0f,
+                                bool direct = false)
 {
     auto image = imageAt (w, h, density);
-    juce::Graphics g (image);
-    if (! background.isTransparent())
-        g.fillAll (background);
-    g.addTransform (juce::AffineTransform::scale (density));
-    paint (g);
+    paintInto (image, direct, [&] (juce::Graphics& g) {
+        if (! background.isTransparent())
+            g.fillAll (background);
+        g.addTransform (juce::AffineTransform::scale (density));
+        paint (g);
+    });
     return image;
 }
 
@@ -155,23 +159,78 @@ inline int maxDifference (const juce::Image& a, const juce::Image& b, juce::Rect
     return most;
 }
 
-// Whether any pixel of the image is not fully transparent.
-inline bool anyPainted (const juce::Image& image)
+// Whether any pixel in the area (whole image when empty) differs from the background: with the
+// default, whether any is not fully transparent.
+inline bool anyPainted (const juce::Image& image, juce::Rectangle<int> area = {},
+                        juce::Colour background = juce::Colours::transparentBlack)
 {
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
+    if (area.isEmpty())
+        area = image.getBounds();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y) != background)
                 return true;
     return false;
 }
 
-// Smallest rectangle holding every pixel for which the test holds; empty when none does.
-inline juce::Rectangle<int> inkBounds (const juce::Image& image, const std::function<bool (juce::Colour)>& isInk)
+// The largest measure of any pixel in the area, the part of it inside the image; 0 when none is.
+inline int mostOf (const juce::Image& image, juce::Rectangle<int> area, const std::function<int (juce::Colour)>& measure)
 {
-    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (isInk (image.getPixelAt (x, y)))
+    area = area.getIntersection (image.getBounds());
+    int most = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            most = juce::jmax (most, measure (image.getPixelAt (x, y)));
+    return most;
+}
+
+// The first pixel, row by row, where two pictures differ, as "x,y: colour vs colour"; empty
+// when none does.
+inline juce::String firstDifference (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return juce::String (x) + "," + juce::String (y) + ": " + a.getPixelAt (x, y).toString() + " vs "
+                       + b.getPixelAt (x, y).toString();
+    return {};
+}
+
+// How far two pictures are apart channel by channel on their premultiplied pixels (what lands
+// on the screen): the largest difference and the share of pixels more than 2 levels apart.
+struct PremultipliedDifference
+{
+    int worst = 0;
+    double shareOverTwo = 0;
+};
+
+inline PremultipliedDifference premultipliedDifference (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    PremultipliedDifference d;
+    int over = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto* p = reinterpret_cast<const juce::PixelARGB*> (da.getPixelPointer (x, y));
+            const auto* q = reinterpret_cast<const juce::PixelARGB*> (db.getPixelPointer (x, y));
+            const int worst = std::max ({ std::abs (p->getRed() - q->getRed()), std::abs (p->getGreen() - q->getGreen()),
+                                          std::abs (p->getBlue() - q->getBlue()), std::abs (p->getAlpha() - q->getAlpha()) });
+            d.worst = std::max (d.worst, worst);
+            over += worst > 2 ? 1 : 0;
+        }
+    d.shareOverTwo = (double) over / (double) juce::jmax (1, a.getWidth() * a.getHeight());
+    return d;
+}
+
+// Smallest rectangle holding every pixel of the area at which hit (x, y) holds; empty when none
+// does.
+inline juce::Rectangle<int> boundsWhere (juce::Rectangle<int> area, const std::function<bool (int x, int y)>& hit)
+{
+    int left = area.getRight(), top = area.getBottom(), right = -1, bottom = -1;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (hit (x, y))
             {
                 left = juce::jmin (left, x);
                 right = juce::jmax (right, x);
@@ -181,6 +240,19 @@ inline juce::Rectangle<int> inkBounds (const juce::Image& image, const std::func
     if (right < 0)
         return {};
     return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+// Smallest rectangle holding every pixel for which the test holds; empty when none does.
+inline juce::Rectangle<int> inkBounds (const juce::Image& image, const std::function<bool (juce::Colour)>& isInk)
+{
+    return boundsWhere (image.getBounds(), [&] (int x, int y) { return isInk (image.getPixelAt (x, y)); });
+}
+
+// Smallest rectangle holding every pixel of the area where two pictures differ; empty when none
+// does.
+inline juce::Rectangle<int> differenceBounds (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    return boundsWhere (area, [&] (int x, int y) { return a.getPixelAt (x, y) != b.getPixelAt (x, y); });
 }
 
 // Where a drawing's solid ink lies: the pixels more than faintly opaque.

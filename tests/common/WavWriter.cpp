@@ -14,8 +14,8 @@ juce::AudioBuffer<float> sines (int channels, int frames, float level, double st
     return audio;
 }
 
-bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate,
-               int bitsPerSample, int repeats)
+bool writeSoundFile (juce::AudioFormat& format, const juce::File& file, const juce::AudioBuffer<float>& audio,
+                     double rate, int bitsPerSample, int quality, int repeats)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
@@ -24,9 +24,8 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
     if (stream == nullptr)
         return false;
 
-    juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
+        format.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, quality));
     if (writer == nullptr)
         return false;
     stream.release(); // the writer owns it now
@@ -35,6 +34,13 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
             return false;
     return true;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate,
+               int bitsPerSample, int repeats)
+{
+    juce::WavAudioFormat wav;
+    return writeSoundFile (wav, file, audio, rate, bitsPerSample, 0, repeats);
 }
 
 juce::File writeWav (const juce::File& file, int frames, int channels, double rate)

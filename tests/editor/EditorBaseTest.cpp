@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "Backdrop.h"
 #include "KitResources.h"
+#include "PixelProbe.h"
 #include "vantor/FramePainting.h"
 #include "Theme.h"
 #include "layout/Rounding.h"
@@ -53,12 +54,7 @@ HeaderAreas headerAreas (float w, float s)
 // The brightest blue of the pixels in an area: light text on the dark header.
 int headerInk (const juce::Image& image, juce::Rectangle<float> area)
 {
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    int ink = 0;
-    for (int y = juce::jmax (0, (int) area.getY()); y < area.getBottom() && y < pixels.height; ++y)
-        for (int x = juce::jmax (0, (int) area.getX()); x < area.getRight() && x < pixels.width; ++x)
-            ink = juce::jmax (ink, (int) pixels.getPixelColour (x, y).getBlue());
-    return ink;
+    return mostOf (image, area.getSmallestIntegerContainer(), [] (juce::Colour c) { return (int) c.getBlue(); });
 }
 
 struct HeaderProbes

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "KitResources.h"
 #include "LayerCache.h"
+#include "PixelProbe.h"
 
 using namespace drevane::test;
 
@@ -12,17 +13,6 @@ namespace
 juce::Image snapshot (juce::Component& editor)
 {
     return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
-}
-
-int differingPixels (const juce::Image& x, const juce::Image& y)
-{
-    if (x.getBounds() != y.getBounds())
-        return -1;
-    int count = 0;
-    for (int py = 0; py < x.getHeight(); py += 3)
-        for (int px = 0; px < x.getWidth(); px += 3)
-            count += x.getPixelAt (px, py) != y.getPixelAt (px, py) ? 1 : 0;
-    return count;
 }
 } // namespace
 
@@ -54,7 +44,9 @@ TEST (KitResourcesInEditors, SharedByOpenEditorsAndFreedWithTheLastInEitherOrder
         const auto again = snapshot (*left);
         EXPECT_EQ (shared->misses(), misses) << "the survivor found its layers in the shared cache";
         EXPECT_EQ (shared->size(), layers);
-        EXPECT_EQ (differingPixels (again, left == a ? pictureA : pictureB), 0);
+        const auto& before = left == a ? pictureA : pictureB;
+        EXPECT_EQ (again.getBounds(), before.getBounds());
+        EXPECT_EQ (maxDifference (again, before), 0);
 
         left.reset();
         EXPECT_EQ (cv::KitResources::holders(), 0);

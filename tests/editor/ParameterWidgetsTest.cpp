@@ -54,26 +54,6 @@ struct Widgets : ::testing::Test
         return v;
     }
 };
-
-bool sameImages (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
-                return false;
-    return true;
-}
-
-bool hasInk (const juce::Image& image, juce::Rectangle<int> area)
-{
-    const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (d.getPixelColour (x, y).getAlpha() > 0)
-                return true;
-    return false;
-}
 } // namespace
 
 //==============================================================================
@@ -334,15 +314,15 @@ TEST_F (Widgets, StyledKnobWithoutRoomForTheValueDrawsOnlyTheCaption)
             cv::drawKnobCaption (g, area, 1.0f, knob.getSlider(), knob.getValueLabel().getText(), false);
         }
         const juce::Rectangle<int> valueLine (0, (int) m.valueY, 112, juce::jmin (c.h, (int) (m.valueY + m.valueHeight)) - (int) m.valueY);
-        EXPECT_EQ (sameImages (painted, caption, painted.getBounds()), c.captionOnly);
-        EXPECT_EQ (hasInk (painted, valueLine), ! c.captionOnly);
-        EXPECT_TRUE (hasInk (painted, { 0, (int) m.labelY, 112, (int) m.labelHeight })) << "the name line is drawn either way";
+        EXPECT_EQ (maxDifference (painted, caption) == 0, c.captionOnly);
+        EXPECT_EQ (anyPainted (painted, valueLine), ! c.captionOnly);
+        EXPECT_TRUE (anyPainted (painted, { 0, (int) m.labelY, 112, (int) m.labelHeight })) << "the name line is drawn either way";
     }
 
     // Unstyled knobs leave all drawing to their children.
     vantor::Knob plain (processor, "rise", "");
     plain.setSize (80, 120);
-    EXPECT_FALSE (hasInk (paintAt (plain), { 0, 0, 80, 120 }));
+    EXPECT_FALSE (anyPainted (paintAt (plain), { 0, 0, 80, 120 }));
 }
 
 //==============================================================================
@@ -547,10 +527,10 @@ TEST_F (Widgets, StyledKnobShowsVaryTextWhileAltHovers)
         return paintAt (knob);
     };
     const auto plain = render (0.25f, false, false);
-    EXPECT_TRUE (hasInk (plain, valueLine));
-    EXPECT_FALSE (sameImages (render (0.25f, true, true), plain, valueLine)) << "vary text for 25 %";
-    EXPECT_TRUE (sameImages (render (0.0f, true, true), render (0.0f, false, false), valueLine)) << "no range: the value";
-    EXPECT_TRUE (sameImages (render (0.25f, true, false), plain, valueLine)) << "no Alt: the value";
+    EXPECT_TRUE (anyPainted (plain, valueLine));
+    EXPECT_GT (maxDifference (render (0.25f, true, true), plain, valueLine), 0) << "vary text for 25 %";
+    EXPECT_EQ (maxDifference (render (0.0f, true, true), render (0.0f, false, false), valueLine), 0) << "no range: the value";
+    EXPECT_EQ (maxDifference (render (0.25f, true, false), plain, valueLine), 0) << "no Alt: the value";
 }
 
 TEST_F (Widgets, ChangeOnAnotherThreadShowsAfterTheMessageLoop)

@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "TestSupport.h"
+#include "WavWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +37,6 @@ juce::AudioBuffer<float> makeTone (int channels, int frames, double rate)
         for (int i = 0; i < frames; ++i)
             audio.setSample (ch, i, toneSample (ch, i, rate));
     return audio;
-}
-
-bool writeAudio (juce::AudioFormat& format, const juce::File& file, const juce::AudioBuffer<float>& audio,
-                 double rate, int bits, int quality = 0)
-{
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    if (stream == nullptr)
-        return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bits, {}, quality));
-    if (writer == nullptr)
-        return false;
-    stream.release();
-    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
 // Zero crossings over a window give the frequency; RMS gives the level.
@@ -108,7 +94,7 @@ TEST_P (DecodeFormat, GivesRateLengthAndContent)
         const auto tone = makeTone (c.channels, c.frames, c.rate);
         auto* format = vantor::soundFileFormats().findFormatForFileExtension (file.getFileExtension());
         ASSERT_NE (format, nullptr);
-        ASSERT_TRUE (writeAudio (*format, file, tone, c.rate, c.bits, c.sampleTolerance < 0 ? 5 : 0));
+        ASSERT_TRUE (drevane::test::writeSoundFile (*format, file, tone, c.rate, c.bits, c.sampleTolerance < 0 ? 5 : 0));
     }
 
     const auto sound = vantor::decodeSoundFile (file);
@@ -173,7 +159,7 @@ TEST (SoundFileDecoder, ReadsAtMostTenMinutes)
     for (int i = 0; i < frames; ++i)
         ramp.setSample (0, i, (float) ((i / 8000) % 16 * 8 - 64) / 128.0f); // a step each second
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeAudio (wav, file, ramp, rate, 8));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, ramp, rate, 8));
 
     const auto sound = vantor::decodeSoundFile (file);
     ASSERT_TRUE (sound.succeeded()) << sound.error;
@@ -190,7 +176,7 @@ TEST (SoundFileDecoder, FewerThanFourFramesIsEmpty)
     for (const int frames : { 0, 1, 3, 4 })
     {
         const auto file = temp.get().getChildFile ("short" + juce::String (frames) + ".wav");
-        ASSERT_TRUE (writeAudio (wav, file, makeTone (2, frames, 44100.0), 44100.0, 16));
+        ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, makeTone (2, frames, 44100.0), 44100.0, 16));
 
         const auto sound = vantor::decodeSoundFile (file);
         if (frames < 4)
@@ -301,7 +287,7 @@ TEST (SoundFileDecoder, FloatFileCannotCarryNaNOrInfinity)
     audio.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
     audio.setSample (1, 20, std::numeric_limits<float>::infinity());
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeAudio (wav, file, audio, 48000.0, 32));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, file, audio, 48000.0, 32));
 
     const auto sound = vantor::decodeSoundFile (file);
     ASSERT_TRUE (sound.succeeded()) << sound.error;
@@ -325,7 +311,7 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
     // Windows' decoder decides: under Wine, GStreamer reads a WAV file whatever its name.)
     const auto wma = temp.get().getChildFile ("tone.wma");
     juce::WavAudioFormat wav;
-    ASSERT_TRUE (writeAudio (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, wma, makeTone (2, 100, 44100.0), 44100.0, 16));
     EXPECT_EQ (vantor::decodeSoundFile (wma).error, "Unsupported or unreadable file");
 #endif
 
@@ -343,7 +329,7 @@ TEST (SoundFileDecoder, PathsThatAreNoSoundFile)
 
     // A link to a real sound file is a sound file.
     const auto real = temp.get().getChildFile ("real.wav");
-    ASSERT_TRUE (writeAudio (wav, real, makeTone (2, 100, 44100.0), 44100.0, 16));
+    ASSERT_TRUE (drevane::test::writeSoundFile (wav, real, makeTone (2, 100, 44100.0), 44100.0, 16));
     const auto link = temp.get().getChildFile ("link.wav");
     ASSERT_TRUE (real.createSymbolicLink (link, true));
     EXPECT_TRUE (vantor::decodeSoundFile (link).succeeded());

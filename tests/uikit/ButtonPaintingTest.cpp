@@ -2,6 +2,7 @@
 #include "ButtonPainting.h"
 #include "ComponentProperties.h"
 #include "PixelProbe.h"
+#include "KitResources.h"
 #include "LayerCache.h"
 #include "LookAndFeel.h"
 #include "Theme.h"

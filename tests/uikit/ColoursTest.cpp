@@ -16,8 +16,8 @@ TEST (Colours, AccentIndexWrapsBothWays)
         EXPECT_EQ (cv::accentColour (c.index), c.expected) << "index " << c.index;
 }
 
-// The painters' translucent colours: JUCE's withAlpha of a fraction gives the round-half-even
-// of fraction x 255, the bytes the drawing is specified in.
+// The painters' translucent colours: JUCE's withAlpha of a fraction gives the byte
+// round-half-even (fraction x 255), 0 at or below 0 and 255 at or above 1.
 TEST (Colours, TranslucentAlphaBytesRoundHalfToEven)
 {
     const struct { float fraction; int byte; } cases[] = {

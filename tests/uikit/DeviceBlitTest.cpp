@@ -1,5 +1,7 @@
 #include "DeviceBlit.h"
 
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,19 +33,6 @@ juce::Image noisyBackground (juce::Image::PixelFormat format, int w, int h)
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xc0306090), 0, 0, juce::Colour (0xffe0a040), (float) w, (float) h, false));
     g.fillAll();
     return image;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b, juce::String& firstDifference)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-            {
-                firstDifference = juce::String (x) + "," + juce::String (y) + ": " + a.getPixelAt (x, y).toString() + " vs "
-                                  + b.getPixelAt (x, y).toString();
-                return false;
-            }
-    return true;
 }
 
 struct BlitCase
@@ -111,8 +100,7 @@ TEST (DeviceBlit, DrawsExactlyWhatJuceDrawsOrLeavesItToJuce)
                 g.drawImageTransformed (picture, c.picture);
         }
         EXPECT_EQ (copied, c.copies) << c.name;
-        juce::String where;
-        EXPECT_TRUE (samePixels (expected, actual, where)) << c.name << " at " << where;
+        EXPECT_EQ (drevane::test::firstDifference (expected, actual), juce::String()) << c.name;
     }
 }
 
@@ -138,7 +126,6 @@ TEST (DeviceBlit, DrawPictureMatchesAStretchedDrawImage)
                 g.addTransform (juce::AffineTransform::scale (scale));
                 cv::drawPicture (g, picture, target);
             }
-            juce::String where;
-            EXPECT_TRUE (samePixels (expected, actual, where)) << "scale " << scale << " side " << side << " at " << where;
+            EXPECT_EQ (drevane::test::firstDifference (expected, actual), juce::String()) << "scale " << scale << " side " << side;
         }
 }

@@ -15,45 +15,11 @@
 namespace
 {
 using Paint = std::function<void (juce::Graphics&)>;
+using drevane::test::premultipliedDifference;
 
 juce::Image render (float density, juce::Colour background, bool direct, const Paint& paint)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (340 * density), juce::roundToInt (180 * density), true);
-    auto draw = [&] (juce::Graphics& g) {
-        if (! background.isTransparent())
-            g.fillAll (background);
-        g.addTransform (juce::AffineTransform::scale (density));
-        paint (g);
-    };
-    drevane::test::paintInto (image, direct, draw);
-    return image;
-}
-
-// How far two pictures are apart, channel by channel on premultiplied pixels (what lands on the
-// screen): the largest difference and the share of pixels more than 2 levels apart.
-struct Difference
-{
-    int worst = 0;
-    double shareOverTwo = 0;
-};
-
-Difference compare (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    Difference d;
-    int over = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto* p = reinterpret_cast<const juce::PixelARGB*> (da.getPixelPointer (x, y));
-            const auto* q = reinterpret_cast<const juce::PixelARGB*> (db.getPixelPointer (x, y));
-            const int worst = std::max ({ std::abs (p->getRed() - q->getRed()), std::abs (p->getGreen() - q->getGreen()),
-                                          std::abs (p->getBlue() - q->getBlue()), std::abs (p->getAlpha() - q->getAlpha()) });
-            d.worst = std::max (d.worst, worst);
-            over += worst > 2 ? 1 : 0;
-        }
-    d.shareOverTwo = (double) over / (double) (a.getWidth() * a.getHeight());
-    return d;
+    return drevane::test::renderImage (340, 180, paint, background, density, direct);
 }
 
 cv::KnobState knob (float position, float defaultPosition)
@@ -122,7 +88,7 @@ TEST (LayerCache, CachedSurfacesAndKnobsMatchDirectDrawing)
 
                 for (const auto& [reference, cached] : { std::pair { direct, first }, { direct, again }, { movedDirect, moved } })
                 {
-                    const auto d = compare (reference, cached);
+                    const auto d = premultipliedDifference (reference, cached);
                     // Blending the layers into one picture first rounds differently from blending
                     // them one by one, a few levels at a few pixels; and JUCE flattens a small
                     // curve a little differently at another place on the device, which moves an
@@ -263,13 +229,13 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
             auto paint = [&] (juce::Graphics& g) { cv::drawKnob (g, { 40.5f, 20.25f, 92, 92 }, s, 0); };
             const auto direct = render (density, juce::Colour (0xff5a6a7a), true, paint);
             const auto cached = render (density, juce::Colour (0xff5a6a7a), false, paint);
-            const auto d = compare (direct, cached);
+            const auto d = premultipliedDifference (direct, cached);
             EXPECT_LE (d.shareOverTwo, 0.003) << label;
             EXPECT_LE (d.worst, 24) << label;
             // Each step shows something the one before did not.
             if (! shown.empty())
             {
-                EXPECT_GT (compare (shown.back(), cached).worst, 24) << label;
+                EXPECT_GT (premultipliedDifference (shown.back(), cached).worst, 24) << label;
             }
             shown.push_back (cached);
 
@@ -278,7 +244,7 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
             EXPECT_EQ (cv::layerCache().misses(), settled) << label;
         }
         // A value shown before comes back from the cache.
-        EXPECT_EQ (compare (shown.front(), shown.back()).worst, 0);
+        EXPECT_EQ (premultipliedDifference (shown.front(), shown.back()).worst, 0);
     }
 
     // Another pixel scale or size draws the value layers afresh.
@@ -331,7 +297,7 @@ TEST (LayerCache, AStaticPictureTakesItsLayersStraightAndKeepsNoneOfThem)
         });
         const auto direct = render (density, juce::Colour (0xff5a6a7a), true, paint);
         EXPECT_EQ (cv::layerCache().size(), 0u) << density;
-        const auto d = compare (direct, cached);
+        const auto d = premultipliedDifference (direct, cached);
         EXPECT_LE (d.shareOverTwo, 0.003) << density;
         EXPECT_LE (d.worst, 24) << density;
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace cv::layout;
+using drevane::test::differenceBounds;
 using drevane::test::inkBounds;
 using drevane::test::renderImage;
 
@@ -35,17 +36,6 @@ struct PlainEditor : juce::AudioProcessorEditor
 {
     explicit PlainEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (800, 600); }
 };
-
-// Pixels where two renders differ, inside the region; empty when none do.
-juce::Rectangle<int> differences (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> region)
-{
-    auto diff = drevane::test::blankImage (a.getWidth(), a.getHeight());
-    for (int y = region.getY(); y < region.getBottom(); ++y)
-        for (int x = region.getX(); x < region.getRight(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                diff.setPixelAt (x, y, juce::Colours::white);
-    return inkBounds (diff, [] (juce::Colour c) { return c.getAlpha() != 0; });
-}
 
 juce::Image render (const Result& r, float s, const TabSelected& selected = {})
 {
@@ -277,7 +267,7 @@ struct PagedPanel
 juce::Rectangle<int> groove (const Result& r, const Result& plain, float s)
 {
     const auto top = (int) std::ceil (50 * s); // below the tabs and their shadows
-    return differences (render (r, s), render (plain, s), { 0, top, (int) (320 * s), (int) (220 * s) - top });
+    return differenceBounds (render (r, s), render (plain, s), { 0, top, (int) (320 * s), (int) (220 * s) - top });
 }
 } // namespace
 
@@ -353,7 +343,7 @@ TEST (LayoutDividers, TabsOnDifferentLinesGetNone)
         // Beside the lower tab the second line's render matches the bare panel: no groove.
         const auto top = (int) std::ceil (50 * s);
         const auto region = juce::Rectangle<int> (0, top, (int) (320 * s), (int) (200 * s) - top);
-        EXPECT_TRUE (differences (render (nextLine.r, s), render (nextLine.withoutTabs(), s), region).isEmpty()) << s;
+        EXPECT_TRUE (differenceBounds (render (nextLine.r, s), render (nextLine.withoutTabs(), s), region).isEmpty()) << s;
     }
 }
 
@@ -373,9 +363,9 @@ TEST (LayoutTabsAndLabels, EmptyPredicateDrawsEveryTabSelectedAndLabelsSitCentre
 
     const auto tabA = juce::Rectangle<int> (16, 30, 120, 16);
     const auto tabB = juce::Rectangle<int> (160, 30, 120, 16);
-    EXPECT_TRUE (differences (allSelected, selectedByPredicate, allSelected.getBounds()).isEmpty());
-    EXPECT_FALSE (differences (allSelected, secondOnly, tabA).isEmpty()) << "the first tab is drawn unselected";
-    EXPECT_TRUE (differences (allSelected, secondOnly, tabB).isEmpty());
+    EXPECT_TRUE (differenceBounds (allSelected, selectedByPredicate, allSelected.getBounds()).isEmpty());
+    EXPECT_FALSE (differenceBounds (allSelected, secondOnly, tabA).isEmpty()) << "the first tab is drawn unselected";
+    EXPECT_TRUE (differenceBounds (allSelected, secondOnly, tabB).isEmpty());
 
     for (const float s : { 1.0f, 2.0f })
     {

@@ -16,29 +16,13 @@ using Paint = std::function<void (juce::Graphics&)>;
 // The paint over a panel colour at a pixel density, through the layer cache or straight.
 juce::Image render (float density, bool direct, const Paint& paint)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (240 * density), juce::roundToInt (60 * density), true);
-    auto draw = [&] (juce::Graphics& g) {
-        g.fillAll (juce::Colour (0xff2a2d33));
-        g.addTransform (juce::AffineTransform::scale (density));
-        paint (g);
-    };
-    drevane::test::paintInto (image, direct, draw);
-    return image;
+    return drevane::test::renderImage (240, 60, paint, juce::Colour (0xff2a2d33), density, direct);
 }
 
-int worstDifference (const juce::Image& a, const juce::Image& b)
-{
-    return drevane::test::maxDifference (a, b);
-}
-
+// Whether anything was drawn over the panel colour.
 bool hasInk (const juce::Image& image)
 {
-    const auto background = image.getPixelAt (0, 0);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y) != background)
-                return true;
-    return false;
+    return drevane::test::anyPainted (image, {}, image.getPixelAt (0, 0));
 }
 
 struct TextPainter
@@ -83,8 +67,8 @@ TEST (TextLayer, CachedTextMatchesDirectDrawingAndIsDrawnOncePerLook)
             EXPECT_EQ (cv::layerCache().misses(), before + 1);
             // Glyphs blended into a clear picture first round a level or two differently at
             // their edges; a misplaced or resampled text differs by far more.
-            EXPECT_LE (worstDifference (direct, first), 3);
-            EXPECT_EQ (worstDifference (first, again), 0);
+            EXPECT_LE (drevane::test::maxDifference (direct, first), 3);
+            EXPECT_EQ (drevane::test::maxDifference (first, again), 0);
 
             // Each thing the text depends on gets a picture of its own that shows it.
             const std::pair<const char*, Paint> changes[] = {
@@ -97,8 +81,8 @@ TEST (TextLayer, CachedTextMatchesDirectDrawingAndIsDrawnOncePerLook)
                 const int misses = cv::layerCache().misses();
                 const auto changed = render (density, false, paint);
                 EXPECT_EQ (cv::layerCache().misses(), misses + 1) << what;
-                EXPECT_LE (worstDifference (render (density, true, paint), changed), 3) << what;
-                EXPECT_GT (worstDifference (first, changed), 40) << what;
+                EXPECT_LE (drevane::test::maxDifference (render (density, true, paint), changed), 3) << what;
+                EXPECT_GT (drevane::test::maxDifference (first, changed), 40) << what;
             }
         }
 

@@ -17,6 +17,7 @@
 // the two must be bit for bit the same.
 #include "WineSupport.h"
 #include "TestSupport.h"
+#include "WavWriter.h"
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
@@ -186,11 +187,7 @@ TEST_F (WindowsRender, ASoundFileOfEachFormatPlaysAsOnLinux)
     auto write = [&] (juce::AudioFormat&& format, const char* name, int bits)
     {
         const auto f = file (name);
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (new juce::FileOutputStream (f), 48000.0, 2, bits, {}, bits == 0 ? 5 : 0));
-        EXPECT_NE (writer, nullptr) << name;
-        if (writer != nullptr)
-            writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+        EXPECT_TRUE (drevane::test::writeSoundFile (format, f, tone, 48000.0, bits, bits == 0 ? 5 : 0)) << name;
         return f;
     };
     const auto fixtures = juce::File (DREVANE_SOURCE_DIR).getChildFile ("tests/fixtures");

@@ -7,8 +7,8 @@ linux_build="$(cd "${1:?usage: bench.sh LINUX_RELEASE_BUILD WINDOWS_RELEASE_BUIL
 windows_build="$(cd "${2:?usage: bench.sh LINUX_RELEASE_BUILD WINDOWS_RELEASE_BUILD}" && pwd)"
 source "$(dirname "$0")/wine-prefix.sh" "$(dirname "$windows_build")/wine-prefix"
 
-linux_bundle="$linux_build/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3"
-windows_bundle="Z:$(echo "$windows_build/Drevane_artefacts/Release/VST3/Quillmere Drevane.vst3" | tr / '\\')"
+linux_bundle="$(cat "$linux_build/bundle-path")"
+windows_bundle="Z:$(tr / '\\' < "$windows_build/bundle-path")"
 options=(--seconds 10 --block 512 --runs 9)
 
 cost() { sed -n 's/.*fastest \([0-9.]*\),.*/\1/p'; }

@@ -14,7 +14,7 @@ linux_build="$(cd "${2:?usage: wine-stage.sh WINDOWS_BUILD LINUX_BUILD}" && pwd)
 
 source "$(dirname "$0")/wine-prefix.sh" "$(dirname "$windows_build")/wine-prefix"
 
-bundle=$(ls -d "$windows_build"/Drevane_artefacts/*/VST3/"Quillmere Drevane.vst3" | head -n1)
+bundle="$(cat "$windows_build/bundle-path")"
 limit="${DREVANE_WINE_RUN_LIMIT:-1800}"
 status=0
 run() {

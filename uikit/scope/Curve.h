@@ -1,6 +1,7 @@
 #pragma once
 // A static plot of a function of x over 0..1 (a filter response), filled beneath and stroked
 // with a glow over a light grid. Not animated: its owner repaints it. Message thread.
+#include "Colours.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -15,7 +16,7 @@ public:
     explicit Curve (std::function<float (float x)> function);
 
     std::function<float (float x)> function;
-    juce::Colour colour { 0xff79a8b8 };
+    juce::Colour colour { colours::teal };
     float scale = 0.0f; // when above 0, else height / 48
 
     float displayScale() const noexcept { return scale > 0.0f ? scale : (float) getHeight() / 48.0f; }

@@ -9,11 +9,6 @@ Wave::Wave (WaveSource sourceIn) : source (std::move (sourceIn))
 {
 }
 
-bool Wave::regionShown() const
-{
-    return source.region && (! source.regionVisible || source.regionVisible());
-}
-
 int Wave::binsPerLane() const
 {
     const float s = displayScale();
@@ -91,7 +86,7 @@ void Wave::paint (juce::Graphics& g)
         for (float q : source.markers())
             glowLine (g, top + juce::jlimit (0.0f, 1.0f, q) * w, top, top + h, colours::highlight, s, 1.0f);
 
-    if (regionShown())
+    if (RegionDrag::regionShown (source))
     {
         const auto [a, b] = source.region();
         const float xa = top + juce::jlimit (0.0f, 1.0f, a) * w;
@@ -112,53 +107,16 @@ void Wave::paint (juce::Graphics& g)
 
 void Wave::mouseDown (const juce::MouseEvent& e)
 {
-    dragHandle = -1;
-    if (! source.setRegion || ! regionShown())
-        return;
-
-    const float s = displayScale();
-    const float x0 = 3.0f * s;
-    const float w = juce::jmax ((float) getWidth() - 6.0f * s, 0.0f);
-    const float x = e.position.x;
-    const auto [a, b] = source.region();
-    const float dA = std::abs (x - (x0 + a * w));
-    const float dB = std::abs (x - (x0 + b * w));
-
-    if (juce::jmin (dA, dB) <= 10.0f * s)
-    {
-        dragHandle = dB < dA ? 1 : 0; // a tie goes to the start edge
-        if (source.beginDrag)
-            source.beginDrag (dragHandle);
-        dragTo (x); // the edge jumps to the press point
-    }
+    regionDrag.press (*this, source, e.position.x);
 }
 
 void Wave::mouseDrag (const juce::MouseEvent& e)
 {
-    dragTo (e.position.x);
-}
-
-void Wave::dragTo (float x)
-{
-    if (dragHandle < 0 || ! source.region || ! source.setRegion)
-        return;
-
-    const float s = displayScale();
-    const float x0 = 3.0f * s;
-    const float w = juce::jmax ((float) getWidth() - 6.0f * s, 0.0f);
-    const float p = juce::jlimit (0.0f, 1.0f, (x - x0) / juce::jmax (w, 1.0f));
-    const auto [a, b] = source.region();
-    if (dragHandle == 0)
-        source.setRegion (juce::jmin (b, p), b);
-    else
-        source.setRegion (a, juce::jmax (a, p));
-    repaint();
+    regionDrag.dragTo (*this, source, e.position.x);
 }
 
 void Wave::mouseUp (const juce::MouseEvent&)
 {
-    if (dragHandle >= 0 && source.endDrag)
-        source.endDrag (dragHandle);
-    dragHandle = -1;
+    regionDrag.release (source);
 }
 } // namespace cv::scope

@@ -2,6 +2,8 @@
 // A waveform of one or more lanes drawn as bars from the source's peaks, with markers, a play
 // position and a loop region whose start and end edges the user drags. Message thread.
 #include "AnimatedComponent.h"
+#include "Colours.h"
+#include "scope/RegionDrag.h"
 #include "scope/WaveSource.h"
 
 namespace cv::scope
@@ -12,7 +14,7 @@ public:
     explicit Wave (WaveSource source);
 
     WaveSource source;
-    juce::Colour colour { 0xffc8b9a6 };
+    juce::Colour colour { colours::waveform };
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -20,16 +22,13 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     // -1 while no edge is dragged, 0 the start edge, 1 the end edge.
-    int draggedHandle() const noexcept { return dragHandle; }
+    int draggedHandle() const noexcept { return regionDrag.handle(); }
 
     // The number of peak bins a lane of this display asks for.
     int binsPerLane() const;
 
 private:
-    bool regionShown() const;
-    void dragTo (float x);
-
     std::vector<float> peakBuffer;
-    int dragHandle = -1;
+    RegionDrag regionDrag;
 };
 } // namespace cv::scope
