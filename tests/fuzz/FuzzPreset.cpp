@@ -4,11 +4,11 @@
 // chunk that reads back.
 #include "FuzzProcessor.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+using drevane::fuzz::checkedState;
 using drevane::fuzz::deliverPendingMessages;
 using drevane::fuzz::processor;
 
@@ -45,13 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (p.getCurrentPresetName() != "Fuzzed")
         std::abort(); // a loaded preset names itself after its file
 
-    for (auto* parameter : p.getParameters())
-        if (! std::isfinite (parameter->getValue()))
-            std::abort(); // a loaded value is always a number
-
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    if (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()) == nullptr)
-        std::abort(); // and the result saves as a chunk that reads back
+    // Loaded values are numbers, and the result saves as a chunk that reads back.
+    checkedState();
     return 0;
 }

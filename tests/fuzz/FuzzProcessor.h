@@ -1,8 +1,12 @@
 #pragma once
 // What the fuzz targets that drive a whole processor share: one processor for the whole run,
-// with this thread as its message thread, and the delivery of what a call posted to it.
+// with this thread as its message thread, the delivery of what a call posted to it, and the
+// checks of what the processor holds afterwards.
 #include "MessageDispatch.h"
 #include "sablewake/SablewakeProcessor.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace drevane::fuzz
 {
@@ -26,5 +30,21 @@ inline void deliverPendingMessages()
     for (int i = 0; i < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
+}
+
+// Aborts unless every value is a number and the state saves as a chunk that reads back; gives
+// that chunk.
+inline juce::MemoryBlock checkedState()
+{
+    auto& p = processor();
+    for (auto* parameter : p.getParameters())
+        if (! std::isfinite (parameter->getValue()))
+            std::abort(); // a value is always a number
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    if (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()) == nullptr)
+        std::abort(); // a saved chunk always reads back
+    return saved;
 }
 } // namespace drevane::fuzz

@@ -3,11 +3,10 @@
 // accepted saves again as a chunk that restores.
 #include "FuzzProcessor.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
+using drevane::fuzz::checkedState;
 using drevane::fuzz::deliverPendingMessages;
 using drevane::fuzz::processor;
 
@@ -17,15 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     p.setStateInformation (data, (int) size);
     deliverPendingMessages();
 
-    for (auto* parameter : p.getParameters())
-        if (! std::isfinite (parameter->getValue()))
-            std::abort(); // a restored value is always a number
-
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    if (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()) == nullptr)
-        std::abort(); // a saved chunk always reads back
-
+    // Restored values are numbers, and what was accepted saves as a chunk that reads back.
+    const auto saved = checkedState();
     p.setStateInformation (saved.getData(), (int) saved.getSize());
     deliverPendingMessages();
     return 0;
