@@ -1,16 +1,10 @@
 #pragma once
 // What the editor benchmarks measure the message thread with: its loop run as a host runs it,
 // and the CPU time it has used.
-#include <juce_events/juce_events.h>
+#include "MessageDispatch.h"
 #include <sys/resource.h>
 #include <chrono>
 #include <thread>
-
-namespace juce
-{
-// JUCE's own one-message dispatcher on Linux (juce_events).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace drevane::bench
 {

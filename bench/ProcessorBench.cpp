@@ -3,16 +3,11 @@
 // minute of 48 kHz stereo WAV through the sound selection, from the choice to the sample
 // with its overview installed on the message thread.
 #include "sablewake/SablewakeProcessor.h"
+#include "MessageDispatch.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 #include <memory>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {

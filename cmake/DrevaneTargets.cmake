@@ -114,6 +114,11 @@ endif()
 
 # Sources that only the Windows build compiles: JUCE's Windows Media reader.
 set(DREVANE_WINDOWS_ONLY_SOURCES "/processor/vantor/WindowsMediaFormat\\.cpp$")
+# Platform halves, chosen here as JUCE's native/ folders are: of the two sources that define
+# what a NAME.h declares, native/NAME_windows.cpp is compiled for Windows and
+# native/NAME_posix.cpp for every other platform.
+set(DREVANE_NATIVE_WINDOWS_SOURCES "/native/[^/]+_windows\\.cpp$")
+set(DREVANE_NATIVE_POSIX_SOURCES "/native/[^/]+_posix\\.cpp$")
 
 function(drevane_layer name)
     cmake_parse_arguments(L "" "" "DIRS;INCLUDES;LINK" ${ARGN})
@@ -124,6 +129,9 @@ function(drevane_layer name)
     endforeach()
     if(NOT WIN32)
         list(FILTER srcs EXCLUDE REGEX "${DREVANE_WINDOWS_ONLY_SOURCES}")
+        list(FILTER srcs EXCLUDE REGEX "${DREVANE_NATIVE_WINDOWS_SOURCES}")
+    else()
+        list(FILTER srcs EXCLUDE REGEX "${DREVANE_NATIVE_POSIX_SOURCES}")
     endif()
     if(NOT srcs)
         set(${name}_EXISTS OFF PARENT_SCOPE)

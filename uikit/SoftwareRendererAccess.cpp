@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 // This file reads protected state of JUCE's software renderer and repeats its private rules for an
-// untransformed copy (its tolerance and its rounding of the offset). When JUCE changes, check
-// both against the new renderer, re-run DeviceBlitTest, LayerCacheTest and
+// untransformed copy (its tolerance and its rounding of the offset) and, four pixels at a time, the
+// arithmetic of its pixel blend (PixelARGB::blend). When JUCE changes, check all three against the
+// new renderer, re-run DeviceBlitTest, LayerCacheTest and
 // EditorTest.TheWholeEditorFromItsPicturesAndLayersMatchesDirectDrawing (the whole editor, cached
 // against direct drawing), then move this check to the new version.
 static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
@@ -68,5 +73,41 @@ std::optional<StraightCopy> straightCopy (juce::Graphics& g, const juce::AffineT
         return std::nullopt;
     copy.visible = &region->clip;
     return copy;
+}
+
+void blendOver (juce::PixelARGB* dest, const juce::PixelARGB* src, int count) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // PixelARGB::blend in 16-bit lanes: the product fits (255 x 256), and the saturating pack is
+    // the clamp.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16 (256);
+    const __m128i alphas = _mm_set1_epi32 ((int) 0xff000000);
+    auto half = [&] (__m128i s16, __m128i d16) {
+        __m128i a = _mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3));
+        a = _mm_shufflehi_epi16 (a, _MM_SHUFFLE (3, 3, 3, 3));
+        return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, a)), 8));
+    };
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + i));
+        const int alphaMask = _mm_movemask_epi8 (_mm_cmpeq_epi8 (s, zero));
+        if (alphaMask == 0xffff)
+            continue; // four transparent pixels
+        __m128i* d = reinterpret_cast<__m128i*> (dest + i);
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (_mm_and_si128 (s, alphas), alphas)) == 0xffff)
+        {
+            _mm_storeu_si128 (d, s); // four opaque pixels replace what is there
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128 (d);
+        const __m128i lo = half (_mm_unpacklo_epi8 (s, zero), _mm_unpacklo_epi8 (dv, zero));
+        const __m128i hi = half (_mm_unpackhi_epi8 (s, zero), _mm_unpackhi_epi8 (dv, zero));
+        _mm_storeu_si128 (d, _mm_packus_epi16 (lo, hi));
+    }
+#endif
+    for (; i < count; ++i)
+        if (src[i].getNativeARGB() != 0)
+            dest[i].blend (src[i]);
 }
 } // namespace cv

@@ -3,6 +3,7 @@
 #include "SectionDice.h"
 #include "StaticPicture.h"
 #include "layout/Result.h"
+#include "vantor/FolderOpener.h"
 #include "vantor/KeyFocusGuard.h"
 #include "vantor/LookAndFeel.h"
 #include "vantor/PresetBar.h"
@@ -87,6 +88,9 @@ private:
 
     BaseProcessor& processor;
     vantor::LookAndFeel lookAndFeel;
+    // The preset bar and the content open folders: what the desktop's opener started is reaped
+    // while an editor lives.
+    FolderOpenerHold folderOpenerHold;
     PresetBar presetBar;
     RandomBar randomBar;
     juce::TextButton advancedButton;

@@ -1,35 +1,24 @@
 #include "FolderOpener.h"
+#include "vantor/PlatformFiles.h"
 #include <juce_events/juce_events.h>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
-
-#if ! JUCE_WINDOWS
- #include <unistd.h>
-#endif
 
 namespace vantor
 {
-namespace
-{
-#if ! JUCE_WINDOWS
 // Children that have not exited yet; a timer polls them (waitpid with WNOHANG inside JUCE) so
 // that none stays a zombie and the message thread never waits for one.
-class ChildReaper : private juce::Timer,
-                    public juce::DeletedAtShutdown
+class ChildReaper : private juce::Timer
 {
 public:
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (ChildReaper)
+    ~ChildReaper() override { stopTimer(); }
 
     void adopt (std::unique_ptr<juce::ChildProcess> child)
     {
         children.push_back (std::move (child));
         startTimer (500);
-    }
-
-    ~ChildReaper() override
-    {
-        stopTimer();
-        clearSingletonInstance();
     }
 
 private:
@@ -45,23 +34,8 @@ private:
     std::vector<std::unique_ptr<juce::ChildProcess>> children;
 };
 
-juce::File findOnPath (const juce::String& program)
+namespace
 {
-    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
-    for (auto& dir : juce::StringArray::fromTokens (path, ":", {}))
-    {
-        if (dir.isEmpty() || ! juce::File::isAbsolutePath (dir))
-            continue;
-        const auto candidate = juce::File (dir).getChildFile (program);
-        if (candidate.existsAsFile() && access (candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
-JUCE_IMPLEMENT_SINGLETON (ChildReaper)
-#endif
-
 FolderOpener& currentOpener()
 {
     static FolderOpener opener;
@@ -69,28 +43,17 @@ FolderOpener& currentOpener()
 }
 } // namespace
 
+FolderOpenerHold::FolderOpenerHold() = default;
+FolderOpenerHold::~FolderOpenerHold() = default;
+
 bool openFolderWithDesktop (const juce::File& folder)
 {
-    if (! folder.isDirectory())
+    std::unique_ptr<juce::ChildProcess> child;
+    if (! showFolderInFileBrowser (folder, child))
         return false;
-#if JUCE_WINDOWS
-    // The shell's default verb on a folder opens it in Explorer; no command line is built,
-    // so nothing in the folder's name is interpreted.
-    return folder.startAsProcess();
-#else
-    const auto exe = findOnPath ("xdg-open");
-    if (exe == juce::File())
-        return false;
-
-    auto child = std::make_unique<juce::ChildProcess>();
-    // No stream flags: the child's output goes to /dev/null. The path is one argument of
-    // execvp, so nothing in a folder name is ever interpreted.
-    if (! child->start (juce::StringArray { exe.getFullPathName(), folder.getFullPathName() }, 0))
-        return false;
-
-    ChildReaper::getInstance()->adopt (std::move (child));
+    if (child != nullptr)
+        juce::SharedResourcePointer<ChildReaper>()->adopt (std::move (child));
     return true;
-#endif
 }
 
 void openFolder (const juce::File& folder)

@@ -1,5 +1,5 @@
 #include "sablewake/SoundSelector.h"
-#include "vantor/AudioFiles.h"
+#include "vantor/PlatformFiles.h"
 #include "vantor/SoundFileDecoder.h"
 
 namespace sablewake

@@ -1,10 +1,10 @@
 #include "vantor/SoundFileDecoder.h"
 
-#include "vantor/AudioFiles.h"
 #include "vantor/ChunkWalk.h"
 #include "vantor/DecoderInputStream.h"
 #include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
+#include "vantor/PlatformFiles.h"
 
 #include <cmath>
 #include <limits>

@@ -1,23 +1,13 @@
 #include "vantor/UserFolders.h"
+#include "vantor/PlatformFiles.h"
 #include "vantor/ProductDescription.h"
 
 namespace vantor::userfolders
 {
 juce::File brand()
 {
-    // On Windows JUCE asks the shell for the Documents folder (CSIDL_PERSONAL) and gives an
-    // empty path when it has none.
-    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto documents = documentsFolder();
     const auto path = documents.getFullPathName();
-
-#if ! JUCE_WINDOWS
-    // Without a home there is no Documents folder: "~/Documents" would become
-    // "/Documents", which is nobody's library.
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
-    if (home.isEmpty() || ! juce::File::isAbsolutePath (home))
-        return {};
-#endif
-
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || documents.isRoot())
         return {};
 

@@ -1,5 +1,6 @@
 #include "vantor/UserPresets.h"
 #include "vantor/FolderWalk.h"
+#include "vantor/PlatformFiles.h"
 #include "vantor/XmlTree.h"
 #include <algorithm>
 
@@ -13,23 +14,8 @@ namespace
 // Far beyond any real preset (a few kilobytes); keeps a stray large file out of memory.
 constexpr juce::int64 maxFileBytes = 1 << 20;
 
-// On Windows CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 name devices in every folder,
-// whatever extension follows: a preset saved as "Aux.cvpreset" would go to a device and be lost.
-bool namesADevice (const juce::String& component)
-{
-#if JUCE_WINDOWS
-    const auto base = component.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
-        return true;
-    return base.length() == 4 && (base.startsWith ("COM") || base.startsWith ("LPT"))
-           && juce::CharacterFunctions::isDigit (base[3]);
-#else
-    juce::ignoreUnused (component);
-    return false;
-#endif
-}
-
-// A component made only of dots (".", "..") would walk the path instead of naming a file.
+// A component made only of dots (".", "..") would walk the path instead of naming a file; one
+// that names a device (on Windows "Aux" and the like, as "Aux.cvpreset") would lose the preset.
 bool isUsableComponent (const juce::String& cleaned)
 {
     return cleaned.trim().isNotEmpty() && ! cleaned.containsOnly (".") && ! namesADevice (cleaned);

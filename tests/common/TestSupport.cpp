@@ -1,17 +1,10 @@
 #include "TestSupport.h"
-#include <juce_events/juce_events.h>
+#include "MessageDispatch.h"
 #include <cstdlib>
 
 #if JUCE_WINDOWS
  #include <windows.h>
 #endif
-
-namespace juce
-{
-// JUCE's own one-message dispatcher on Linux (juce_events); lets a test pump the loop
-// without building JUCE with modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace drevane::test
 {

@@ -70,13 +70,14 @@ std::set<DWORD> without (const std::set<DWORD>& now, const std::set<DWORD>& befo
     return result;
 }
 #else
-// A fake xdg-open first on PATH that writes its argument count and arguments to a file; PATH
-// and the working folder are restored afterwards.
+// A fake xdg-open first on PATH that writes its process ID and then its argument count and
+// arguments to files; PATH and the working folder are restored afterwards.
 struct FakeDesktop
 {
     TempFolder root;
     juce::File bin = root.get().getChildFile ("bin");
     juce::File record = root.get().getChildFile ("record.txt");
+    juce::File pid = root.get().getChildFile ("pid.txt");
     juce::File work = root.get().getChildFile ("work");
     juce::String previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
     juce::File previousWork = juce::File::getCurrentWorkingDirectory();
@@ -88,7 +89,8 @@ struct FakeDesktop
         if (withOpener)
         {
             const auto script = bin.getChildFile ("xdg-open");
-            script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" > '" + record.getFullPathName() + ".part'\n"
+            script.replaceWithText ("#!/bin/sh\necho $$ > '" + pid.getFullPathName() + "'\n"
+                                    "printf '%s\\n' \"$#\" > '" + record.getFullPathName() + ".part'\n"
                                     "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + record.getFullPathName() + ".part'; done\n"
                                     "mv '" + record.getFullPathName() + ".part' '" + record.getFullPathName() + "'\n",
                                     false, false, "\n"); // a script's first line must not end in CR
@@ -205,6 +207,20 @@ TEST (FolderOpener, TheDesktopOpenerPassesThePathAsItsOneArgument)
             EXPECT_FALSE (desktop.root.get().getChildFile (made).exists());
         }
     }
+}
+
+TEST (FolderOpener, WhileAHoldLivesTheDesktopOpenerIsReapedOnceItExits)
+{
+    FakeDesktop desktop;
+    const vantor::FolderOpenerHold hold;
+    ASSERT_TRUE (vantor::openFolderWithDesktop (desktop.root.get()));
+    ASSERT_TRUE (pumpUntil ([&] { return desktop.record.existsAsFile(); }, 5000));
+
+    // Until it is reaped an exited child stays in the process table as a zombie.
+    const auto pid = desktop.pid.loadFileAsString().trim();
+    ASSERT_TRUE (pid.isNotEmpty() && pid.containsOnly ("0123456789"));
+    const juce::File child ("/proc/" + pid);
+    EXPECT_TRUE (pumpUntil ([&] { return ! child.exists(); }, 5000));
 }
 
 TEST (FolderOpener, NothingRunsForAMissingFolderOrAMissingOpener)

@@ -2,37 +2,18 @@
 // who can write to the preset folder) put there. The input is the file's content. A load
 // never crashes, leaks or hangs; whatever it loaded keeps every value a number and saves as a
 // chunk that reads back.
-#include "sablewake/SablewakeProcessor.h"
+#include "FuzzProcessor.h"
 
-#include <juce_events/juce_events.h>
-
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace juce
-{
-// JUCE's one-message dispatcher on Linux, to deliver what a load posts.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using drevane::fuzz::checkedState;
+using drevane::fuzz::deliverPendingMessages;
+using drevane::fuzz::processor;
 
 namespace
 {
-// One processor for the whole run, on this thread as its message thread, so that a load's
-// undo snapshots are taken and its sound is selected at once.
-sablewake::SablewakeProcessor& processor()
-{
-    struct Setup
-    {
-        Setup() { juce::MessageManager::getInstance(); }
-        ~Setup() { juce::MessageManager::deleteInstance(); }
-    };
-    static Setup setup;
-    static sablewake::SablewakeProcessor instance;
-    return instance;
-}
-
 // The file the inputs go through, in a folder of this run's own, removed at exit.
 const juce::File& presetFile()
 {
@@ -46,13 +27,6 @@ const juce::File& presetFile()
     };
     static const Folder folder;
     return folder.file;
-}
-
-void deliverPendingMessages()
-{
-    for (int i = 0; i < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
 }
 } // namespace
 
@@ -71,13 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (p.getCurrentPresetName() != "Fuzzed")
         std::abort(); // a loaded preset names itself after its file
 
-    for (auto* parameter : p.getParameters())
-        if (! std::isfinite (parameter->getValue()))
-            std::abort(); // a loaded value is always a number
-
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    if (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()) == nullptr)
-        std::abort(); // and the result saves as a chunk that reads back
+    // Loaded values are numbers, and the result saves as a chunk that reads back.
+    checkedState();
     return 0;
 }

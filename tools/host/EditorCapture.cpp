@@ -1,4 +1,5 @@
 #include "EditorCapture.h"
+#include "MessageDispatch.h"
 
 #if JUCE_WINDOWS
  #include <windows.h>
@@ -7,12 +8,6 @@
  #include <X11/Xutil.h>
  #include <dlfcn.h>
 #endif
-
-namespace juce
-{
-// JUCE's own one-message dispatcher on Linux (juce_events).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace drevane::host
 {
