@@ -47,7 +47,12 @@ juce::MemoryBlock wav (std::vector<WaveChunk> chunks, juce::int64 statedRiffSize
     return riffFile (chunks, statedRiffSize);
 }
 
-const auto stereo16 = waveFormat (1, 2, 44100, 16);
+// Made when called, not at start-up: a debug JUCE counts every stream in a list of its own that
+// may not exist yet while the program's statics are made.
+WaveChunk stereo16Format()
+{
+    return waveFormat (1, 2, 44100, 16);
+}
 
 struct HostileCase
 {
@@ -130,19 +135,19 @@ INSTANTIATE_TEST_SUITE_P (
 
         // XML inside a WAV that JUCE's parser would recurse through to the end of the stack.
         HostileCase { "DeepIXml", "deep-ixml.wav",
-                      bytes ([] { return wav ({ stereo16, xmlChunk ("iXML", 100000), dataChunk (patternBytes (400)) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), xmlChunk ("iXML", 100000), dataChunk (patternBytes (400)) }); }),
                       unreadable, 0, 4 * oneMegabyte },
         HostileCase { "DeepUnclosedAxml", "deep-axml.wav",
-                      bytes ([] { return wav ({ stereo16, xmlChunk ("axml", 100000, false), dataChunk (patternBytes (400)) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), xmlChunk ("axml", 100000, false), dataChunk (patternBytes (400)) }); }),
                       unreadable, 0, 4 * oneMegabyte },
         HostileCase { "DeepIXmlAfterTheAudio", "deep-ixml-last.wav",
-                      bytes ([] { return wav ({ stereo16, dataChunk (patternBytes (400)), xmlChunk ("iXML", 100000) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), dataChunk (patternBytes (400)), xmlChunk ("iXML", 100000) }); }),
                       unreadable, 0, 4 * oneMegabyte },
         HostileCase { "ProcessingInstructionInsideAxml", "pi.wav",
                       bytes ([]
                       {
                           const char* axml = "<?xml version=\"1.0\"?><a><b><?pi x?>text</b></a>";
-                          return wav ({ stereo16, { "axml", juce::MemoryBlock (axml, strlen (axml)) }, dataChunk (patternBytes (400)) });
+                          return wav ({ stereo16Format(), { "axml", juce::MemoryBlock (axml, strlen (axml)) }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, oneMegabyte },
         HostileCase { "IXmlOfManyDistinctNames", "names.wav",
@@ -153,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P (
                           for (int i = 0; i < 50000; ++i)
                               xml << "<n" << i << "/>";
                           xml << "</BWFXML>";
-                          return wav ({ stereo16, { "iXML", xml.getMemoryBlock() }, dataChunk (patternBytes (400)) });
+                          return wav ({ stereo16Format(), { "iXML", xml.getMemoryBlock() }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, 4 * oneMegabyte },
         HostileCase { "RecordersIXmlPlays", "field.wav",
@@ -162,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P (
                           const char* ixml = "<?xml version=\"1.0\"?><BWFXML><IXML_VERSION>2.1</IXML_VERSION>"
                                              "<TRACK_LIST><TRACK_COUNT>2</TRACK_COUNT><TRACK><CHANNEL_INDEX>1</CHANNEL_INDEX>"
                                              "<NAME>Boom</NAME></TRACK></TRACK_LIST></BWFXML>";
-                          return wav ({ stereo16, dataChunk (patternBytes (400)),
+                          return wav ({ stereo16Format(), dataChunk (patternBytes (400)),
                                         { "iXML", juce::MemoryBlock (ixml, strlen (ixml)) } });
                       }),
                       "", 100, oneMegabyte },
 
         // Chunk lists that would keep JUCE's reader walking or reading for ever.
         HostileCase { "LabelsTooShortForTheirText", "labels.wav",
-                      bytes ([] { return wav ({ stereo16, labelList (3000, 0), dataChunk (patternBytes (400)) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), labelList (3000, 0), dataChunk (patternBytes (400)) }); }),
                       unreadable, 0, oneMegabyte },
         // Text JUCE's readers take as UTF-8 unchecked, where a broken sequence at its end makes
         // them read past it.
@@ -182,23 +187,23 @@ INSTANTIATE_TEST_SUITE_P (
                           list.writeInt (7);
                           list.writeInt (1);
                           list.writeByte ('a'); list.writeByte ('b'); list.writeByte ((char) 0xE2);
-                          return wav ({ stereo16, { "LIST", list.getMemoryBlock() }, dataChunk (patternBytes (400)) });
+                          return wav ({ stereo16Format(), { "LIST", list.getMemoryBlock() }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, oneMegabyte },
         HostileCase { "IXmlOfBrokenUtf8", "utf8x.wav",
                       bytes ([]
                       {
                           const char text[] = { '<', 'a', '>', 'b', (char) 0xF0 };
-                          return wav ({ stereo16, { "iXML", juce::MemoryBlock (text, sizeof (text)) }, dataChunk (patternBytes (400)) });
+                          return wav ({ stereo16Format(), { "iXML", juce::MemoryBlock (text, sizeof (text)) }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, oneMegabyte },
         HostileCase { "HonestLabelsPlay", "honest-labels.wav",
-                      bytes ([] { return wav ({ stereo16, labelList (3, 8), dataChunk (patternBytes (400)) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), labelList (3, 8), dataChunk (patternBytes (400)) }); }),
                       "", 100, oneMegabyte },
         HostileCase { "MoreChunksThanAnyFile", "chunks.wav",
                       bytes ([]
                       {
-                          std::vector<WaveChunk> chunks { stereo16 };
+                          std::vector<WaveChunk> chunks { stereo16Format() };
                           for (int i = 0; i < 5000; ++i)
                               chunks.push_back ({ "JUNK", {} });
                           chunks.push_back (dataChunk (patternBytes (400)));
@@ -208,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P (
 
         // Cut files play the frames they hold.
         HostileCase { "WavCutShort", "cut.wav",
-                      bytes ([] { return wav ({ stereo16, dataChunk (patternBytes (4000), 400000) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), dataChunk (patternBytes (4000), 400000) }); }),
                       "", 1000, oneMegabyte },
         HostileCase { "WavStreamingSizes", "streaming.wav",
-                      bytes ([] { return wav ({ stereo16, dataChunk (patternBytes (4002), 0xffffffff) }, 0xffffffff); }),
+                      bytes ([] { return wav ({ stereo16Format(), dataChunk (patternBytes (4002), 0xffffffff) }, 0xffffffff); }),
                       "", 1000, oneMegabyte },
         HostileCase { "WavCutBelowFourFrames", "cut-empty.wav",
-                      bytes ([] { return wav ({ stereo16, dataChunk (patternBytes (12), 400000) }); }),
+                      bytes ([] { return wav ({ stereo16Format(), dataChunk (patternBytes (12), 400000) }); }),
                       "File is empty", 0, oneMegabyte },
         HostileCase { "AiffCutShort", "cut.aiff",
                       bytes ([] { return aiffFile (2, 16, 48000.0, patternBytes (4000), nullptr, 100000); }),
