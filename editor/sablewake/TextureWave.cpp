@@ -45,8 +45,8 @@ float columnPeak (const std::vector<vantor::SampleData::Bin>& overview, float t0
 
 cv::scope::WaveSource TextureWave::source (SablewakeProcessor& processor)
 {
-    auto* start = processor.parameters.getParameter ("start");
-    auto* end = processor.parameters.getParameter ("end");
+    auto* start = processor.parameters().getParameter ("start");
+    auto* end = processor.parameters().getParameter ("end");
     auto* startValue = processor.valuePointer ("start");
     auto* endValue = processor.valuePointer ("end");
     // The handle of the drag under way: -1 between drags.

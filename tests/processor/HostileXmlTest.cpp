@@ -3,6 +3,7 @@
 // past or crawls through), each through the chunk restore and the preset read: such text does
 // not parse, changes nothing and is not reported, while honest text still loads.
 #include "StateHelpers.h"
+#include "sablewake/Product.h"
 #include "vantor/XmlTree.h"
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST (HostileXml, PresetFilesThatDoNotParseChangeNothing)
 {
     TempFolder home;
     ScopedHome scoped (home.get());
-    const auto folder = vantor::BaseProcessor::userPresetFolder();
+    const auto folder = vantor::userfolders::presets (sablewake::thisProduct());
     ASSERT_TRUE (folder.createDirectory());
 
     for (const auto& c : cases())
