@@ -8,6 +8,7 @@
 // 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, and the
 // strip's refresh with 1,000 files in the library.
 #include "sablewake/SablewakeEditor.h"
+#include "sablewake/Product.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
 #include "KitResources.h"
@@ -284,7 +285,7 @@ void effectEditorResizeStep (benchmark::State& state)
 void effectEditorRefreshWithLibrary (benchmark::State& state)
 {
     BenchHome home;
-    const auto library = vantor::BaseProcessor::libraryFolder();
+    const auto library = vantor::userfolders::library (sablewake::thisProduct());
     const auto files = (int) state.range (0);
     juce::AudioBuffer<float> silence (1, 16);
     silence.clear();

@@ -2,6 +2,7 @@
 // handling, the vary step and the effective values, on a processor whose hook passes the
 // audio through untouched), and the effect's whole processBlock (the frame and the
 // follower and texture engine). The frame's target is under 1 us per block.
+#include "TestProduct.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ public:
 class PassThroughProcessor final : public vantor::BaseProcessor
 {
 public:
-    PassThroughProcessor() : vantor::BaseProcessor (sablewake::makeLayout(), "pass-through", 0xff47c797, {}, 0.0) {}
+    PassThroughProcessor() : vantor::BaseProcessor (drevane::test::testProduct ("pass-through", 0xff47c797), sablewake::makeLayout(), {}, 0.0) {}
     void prepareToPlay (double, int) override {}
 
 protected:
@@ -49,9 +50,9 @@ void runBlocks (benchmark::State& state)
 
     if (varyAll)
     {
-        p.vary.rateIndex = 0; // the busiest rate: a new draw every 31 ms at 120 bpm
-        for (int i = 0; i < p.vary.numSlots(); ++i)
-            p.vary.setRange (i, 0.5f);
+        p.vary().rateIndex = 0; // the busiest rate: a new draw every 31 ms at 120 bpm
+        for (int i = 0; i < p.vary().numSlots(); ++i)
+            p.vary().setRange (i, 0.5f);
     }
 
     juce::AudioBuffer<float> buffer (2, blockSize);

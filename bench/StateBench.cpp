@@ -9,8 +9,8 @@ namespace
 void prepare (sablewake::SablewakeProcessor& p)
 {
     p.setCurrentProgram (8);
-    for (int i = 0; i < p.vary.numSlots(); ++i)
-        p.vary.setRange (i, 0.25f);
+    for (int i = 0; i < p.vary().numSlots(); ++i)
+        p.vary().setRange (i, 0.25f);
 }
 
 void saveState (benchmark::State& state)

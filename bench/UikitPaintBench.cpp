@@ -40,7 +40,7 @@ void paintLoop (benchmark::State& state, int width, int height, Paint&& paint)
 void knob60 (benchmark::State& state)
 {
     const auto s = knob (0.62f);
-    paintLoop (state, 60, 60, [&] (juce::Graphics& g) { cv::drawKnob (g, { 0, 0, 60, 60 }, s, 0); });
+    paintLoop (state, 60, 60, [&] (juce::Graphics& g) { cv::drawKnob (g, { 0, 0, 60, 60 }, s, cv::KnobSize::large); });
 }
 
 void cap60 (benchmark::State& state)
@@ -94,7 +94,7 @@ void steadyFrame (benchmark::State& state)
         {
             auto s = knob ((float) k / 12);
             s.hovered = k == 5;
-            cv::drawKnob (g, { (float) (k % 6) * 100 + 10, (float) (k / 6) * 120 + 100, 60, 60 }, s, k % 3);
+            cv::drawKnob (g, { (float) (k % 6) * 100 + 10, (float) (k / 6) * 120 + 100, 60, 60 }, s, (cv::KnobSize) (k % 3));
         }
     };
     frame();
@@ -116,7 +116,7 @@ void knob60StaticLayersDirect (benchmark::State& state)
     for (auto _ : state)
     {
         juce::Graphics g (image);
-        cv::paintKnobBase (g, { 0, 0, 60, 60 }, s, 0);
+        cv::paintKnobBase (g, { 0, 0, 60, 60 }, s, cv::KnobSize::large);
         cv::paintKnobCap (g, { 30, 30 }, 1.0f);
         benchmark::DoNotOptimize (image.getPixelData());
     }

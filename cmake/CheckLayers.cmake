@@ -1,5 +1,7 @@
 # Fails when code of a lower layer includes a higher one:
 # processor/ may not include uikit/ or editor/; uikit/ may not include processor/ or editor/.
+# The framework (processor/vantor/, editor/vantor/) names no product: it never includes the
+# effect's files (sablewake/), on either side; the effect hands it its description.
 function(check_dir dir forbidden_regex)
     file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
     foreach(f IN LISTS files)
@@ -14,3 +16,5 @@ endfunction()
 
 check_dir(processor "(uikit|editor)/|DrevaneAssets|juce_gui_|juce_graphics")
 check_dir(uikit "(processor|editor|vantor/Base|sablewake)/")
+check_dir(processor/vantor "sablewake/")
+check_dir(editor/vantor "sablewake/")

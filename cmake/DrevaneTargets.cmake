@@ -216,7 +216,8 @@ if(NOT DREVANE_BUILD_PLUGIN)
     set_target_properties(Drevane_VST3 Drevane_All PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()
 
-# The processor code must not see the UI kit or the editor: checked on every build.
+# The processor code must not see the UI kit or the editor, nor the framework the effect:
+# checked on every build.
 add_custom_target(drevane_layer_check ALL
     COMMAND "${CMAKE_COMMAND}" -DROOT=${PROJECT_SOURCE_DIR} -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
     COMMENT "Checking layer includes")

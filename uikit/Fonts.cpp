@@ -121,10 +121,10 @@ juce::Typeface::Ptr face (Face which)
 }
 } // namespace
 
-juce::Typeface::Ptr soraTypeface (int weight)
+juce::Typeface::Ptr soraTypeface (FontWeight weight)
 {
-    static_assert ((int) Face::soraLight == FontWeight::light && (int) Face::soraSemiBold == FontWeight::semiBold);
-    return face ((Face) juce::jlimit<int> (FontWeight::light, FontWeight::semiBold, weight));
+    static_assert ((int) Face::soraLight == (int) FontWeight::light && (int) Face::soraSemiBold == (int) FontWeight::semiBold);
+    return face ((Face) juce::jlimit<int> ((int) FontWeight::light, (int) FontWeight::semiBold, (int) weight));
 }
 
 juce::Typeface::Ptr textTypeface() { return face (Face::text); }
@@ -143,7 +143,7 @@ juce::Font fontWithTypeface (const juce::Typeface::Ptr& typeface, float height, 
     return juce::Font (height, styleFlags);
 }
 
-juce::Font font (float height, int weight)
+juce::Font font (float height, FontWeight weight)
 {
     return fontWithTypeface (soraTypeface (weight), height, juce::Font::plain);
 }

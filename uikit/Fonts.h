@@ -34,13 +34,10 @@ juce::Typeface::Ptr typefaceFromBytes (const void* data, size_t size);
 bool looksLikeFontFile (const void* data, size_t size);
 
 // Sora's weights, as soraTypeface and font take them; a number outside is clamped to them.
-namespace FontWeight
-{
-enum : int { light = 0, regular = 1, medium = 2, semiBold = 3 };
-}
+enum class FontWeight : int { light = 0, regular = 1, medium = 2, semiBold = 3 };
 
-// Sora by weight (a FontWeight); null when it cannot be made.
-juce::Typeface::Ptr soraTypeface (int weight);
+// Sora by weight; null when it cannot be made.
+juce::Typeface::Ptr soraTypeface (FontWeight weight);
 juce::Typeface::Ptr textTypeface();        // Archivo Regular
 juce::Typeface::Ptr textMediumTypeface();  // Archivo Medium
 juce::Typeface::Ptr textItalicTypeface();  // Archivo Italic
@@ -52,7 +49,7 @@ juce::Typeface::Ptr monoMediumTypeface();  // JetBrains Mono Medium
 // flags only matter when it is missing: then JUCE's default font with those flags stands in.
 juce::Font fontWithTypeface (const juce::Typeface::Ptr& typeface, float height, int styleFlags);
 
-juce::Font font (float height, int weight);           // Sora, titles and the wordmark
+juce::Font font (float height, FontWeight weight);    // Sora, titles and the wordmark
 juce::Font capsFont (float height);                   // section titles
 juce::Font brandFont (float height);                  // the wordmark
 juce::Font textFont (float height, bool medium);      // Archivo, every control's text

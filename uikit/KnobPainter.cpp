@@ -32,7 +32,7 @@ void strokeLine (juce::Graphics& g, Point a, Point b, const juce::PathStrokeType
     g.strokePath (p, stroke);
 }
 
-juce::Colour valueArcColour (const KnobState& s, int sizeClass)
+juce::Colour valueArcColour (const KnobState& s, KnobSize sizeClass)
 {
     juce::Colour c;
     if (s.bypassed)
@@ -128,7 +128,7 @@ void strokeArcScaled (juce::Graphics& g, juce::Point<float> centre, float radius
     strokeArc (g, centre, radius, thickness * widthFactor, juce::jmin (angleA, angleB), juce::jmax (angleA, angleB), colour);
 }
 
-void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, KnobSize sizeClass)
 {
     const float m = juce::jmin (bounds.getWidth(), bounds.getHeight());
     const float u = m / 60.0f;
@@ -176,7 +176,7 @@ void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const Knob
     strokeArc (g, c, 24.48f * u, 0.96f * u, s.startAngle, s.endAngle, colours::black.withAlpha (0.16f));
 }
 
-void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, KnobSize sizeClass)
 {
     const float u = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 60.0f;
     if (u <= 0.05f || std::abs (s.position - s.zeroPosition) <= 0.002f)
@@ -214,7 +214,7 @@ void paintKnobPointer (juce::Graphics& g, juce::Rectangle<float> bounds, const K
     strokeLine (g, inner, outer, juce::PathStrokeType (juce::jmax (2 * u, 1.2f), joint, juce::PathStrokeType::rounded));
 }
 
-void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, int sizeClass)
+void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& s, KnobSize sizeClass)
 {
     const float diameter = knobMetrics (sizeClass).diameter;
     const float m = juce::jmin (bounds.getWidth(), bounds.getHeight());

@@ -8,16 +8,16 @@
 namespace cv
 {
 // The knob in the centred square of the bounds, in units of a sixtieth of its side.
-void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+void drawKnob (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, KnobSize sizeClass);
 
 // The parts of the knob that do not move with its value (range ticks, default dot, well, cap
 // shadow, well lip, tracks), painted straight into the context. drawKnob draws them once per
 // box size, travel, default and hover state and pixel phase into the layer cache.
-void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+void paintKnobBase (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, KnobSize sizeClass);
 
 // The value arc with its glow, and the pointer, painted straight into the context: drawKnob
 // keeps each in the layer cache, keyed by the value's angle and what colours them.
-void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, int sizeClass);
+void paintKnobValueArc (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state, KnobSize sizeClass);
 void paintKnobPointer (juce::Graphics& g, juce::Rectangle<float> bounds, const KnobState& state);
 
 // A circular arc around centre from one angle to the other (JUCE's rotary convention: 0 up,

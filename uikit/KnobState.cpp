@@ -7,7 +7,7 @@
 
 namespace cv
 {
-KnobMetrics knobMetrics (int sizeClass)
+KnobMetrics knobMetrics (KnobSize sizeClass)
 {
     switch (sizeClass)
     {

@@ -16,14 +16,12 @@ struct KnobMetrics
     float diameter, cellWidth, cellHeight, topPad, labelY, labelHeight, valueY, valueHeight;
 };
 
-// The knob size classes: the "cvKnobRole" of a knob's slider, the row of knobMetrics and the
-// class the painter draws. A number that is none of them gets the large row.
-namespace KnobSize
-{
-enum : int { large = 0, medium = 1, small = 2 };
-}
+// The knob size classes: the "cvKnobRole" of a knob's slider (as its number), the row of
+// knobMetrics and the class the painter draws. A number that is none of them gets the large
+// row.
+enum class KnobSize : int { large = 0, medium = 1, small = 2 };
 
-KnobMetrics knobMetrics (int sizeClass);
+KnobMetrics knobMetrics (KnobSize sizeClass);
 
 struct KnobModulation
 {

@@ -365,9 +365,9 @@ void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, 
 {
     const int role = slider.getProperties().getWithDefault (property::knobRole, -1);
     juce::Rectangle<float> area ((float) x, (float) y, (float) width, (float) height);
-    int sizeClass = role;
+    auto sizeClass = (KnobSize) role;
 
-    if (role != KnobSize::large && role != KnobSize::medium && role != KnobSize::small)
+    if (sizeClass != KnobSize::large && sizeClass != KnobSize::medium && sizeClass != KnobSize::small)
     {
         sizeClass = KnobSize::large;
         const auto side = (float) juce::jmin (width, height);

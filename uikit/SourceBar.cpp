@@ -15,10 +15,10 @@ namespace
 using layout::roundHalfEvenToInt;
 
 // The strip's own names for the widget kinds it builds.
-namespace kinds = layout::WidgetKind;
-constexpr int comboKind = kinds::comboBox, labelKind = kinds::view, choiceKind = kinds::choiceButtons,
-              independentChoiceKind = kinds::independentChoiceButtons, chipKind = kinds::tab,
-              spacerKind = kinds::spacer, iconKind = kinds::iconButton;
+using kinds = layout::WidgetKind;
+constexpr kinds comboKind = kinds::comboBox, labelKind = kinds::view, choiceKind = kinds::choiceButtons,
+                independentChoiceKind = kinds::independentChoiceButtons, chipKind = kinds::tab,
+                spacerKind = kinds::spacer, iconKind = kinds::iconButton;
 
 juce::Colour chipTextColour (juce::Colour accent)
 {

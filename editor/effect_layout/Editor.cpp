@@ -12,26 +12,22 @@
 
 namespace effect_layout
 {
-const char* const Editor::varyHelpSuffix = " (Alt+drag: random range)";
-
-Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels,
-                const juce::String& helpProduct)
+Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels)
     : vantor::EditorBase (processor),
       layout (cv::layout::layoutSolve (std::move (description)))
 {
     // The frame fills every pixel, so nothing behind the editor needs painting.
     setOpaque (true);
-    addParameterWidgets (processor, labels, helpProduct);
+    addParameterWidgets (processor, labels);
 }
 
 Editor::~Editor() = default;
 
-void Editor::addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels,
-                                  const juce::String& helpProduct)
+void Editor::addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels)
 {
     for (const auto& cell : layout.cells)
     {
-        auto* parameter = processor.parameters.getParameter (cell.id);
+        auto* parameter = processor.parameters().getParameter (cell.id);
         if (parameter == nullptr || components.count (cell.id) > 0)
             continue;
 
@@ -40,14 +36,6 @@ void Editor::addParameterWidgets (vantor::BaseProcessor& processor, const LabelO
         auto widget = makeWidget (processor, *parameter, cell, label);
 
         cv::layout::tagParameter (*widget, cell.id, {});
-
-        // Only a knob takes the vary gesture, so only a knob's help mentions it.
-        auto text = vantor::helpText (helpProduct, cell.id);
-        if (dynamic_cast<vantor::Knob*> (widget.get()) != nullptr && processor.vary.indexOf (cell.id) >= 0)
-            text += varyHelpSuffix;
-        // The help name is the full parameter name, also where the control shows a shorter label.
-        cv::setHelp (*widget, parameter->getName (64), text);
-
         addMapped (cell.id, std::move (widget));
     }
 }
@@ -55,31 +43,40 @@ void Editor::addParameterWidgets (vantor::BaseProcessor& processor, const LabelO
 std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& processor, juce::RangedAudioParameter& parameter,
                                                      const cv::layout::Cell& cell, const juce::String& label)
 {
+    // The help name is the full parameter name, also where the control shows a shorter label.
+    // The framework's widgets set their help themselves (a knob's mentions the vary gesture).
+    const auto helpName = parameter.getName (64);
+
     if (dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
-        return std::make_unique<vantor::ParamButton> (processor, cell.id, label);
+        return std::make_unique<vantor::ParamButton> (processor, cell.id, label, helpName);
 
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
     {
+        std::unique_ptr<juce::Component> widget;
         if (choice->choices.size() > 5 || cell.widgetKind == cv::layout::WidgetKind::comboBox)
         {
             auto box = std::make_unique<juce::ComboBox>();
             box->addItemList (choice->choices, 1);
             box->setJustificationType (juce::Justification::centred);
             comboAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-                processor.parameters, cell.id, *box));
-            return box;
+                processor.parameters(), cell.id, *box));
+            widget = std::move (box);
         }
-
-        auto buttons = std::make_unique<cv::ChoiceButtons> (choice->choices, false);
-        buttons->attach (*choice, cell.id);
-        return buttons;
+        else
+        {
+            auto buttons = std::make_unique<cv::ChoiceButtons> (choice->choices, false);
+            buttons->attach (*choice, cell.id);
+            widget = std::move (buttons);
+        }
+        cv::setHelp (*widget, helpName, vantor::helpText (processor.product(), cell.id));
+        return widget;
     }
 
     // The knob's size class follows its row: large and small rows, medium for any other.
-    const int role = cell.rowKind == cv::layout::RowKind::large ? cv::KnobSize::large
-                   : cell.rowKind == cv::layout::RowKind::small ? cv::KnobSize::small
-                                                                : cv::KnobSize::medium;
-    auto knob = std::make_unique<vantor::Knob> (processor, cell.id, label);
+    const auto role = cell.rowKind == cv::layout::RowKind::large ? cv::KnobSize::large
+                    : cell.rowKind == cv::layout::RowKind::small ? cv::KnobSize::small
+                                                                 : cv::KnobSize::medium;
+    auto knob = std::make_unique<vantor::Knob> (processor, cell.id, label, helpName);
     knob->setRole (role);
     knob->setMetrics (cv::knobMetrics (role), cell.w);
     return knob;

@@ -26,7 +26,6 @@ public:
     using LabelOverrides = std::map<juce::String, juce::String>;
 
     static constexpr int refreshIntervalMs = 33;
-    static const char* const varyHelpSuffix;
 
     ~Editor() override;
 
@@ -44,10 +43,9 @@ public:
 
 protected:
     // Solves the description and makes the parameter widgets of its cells. A control shows
-    // the label override of its parameter ID, else the parameter's name; help texts are the
-    // product's rows of the help table.
-    Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels,
-            const juce::String& helpProduct);
+    // the label override of its parameter ID, else the parameter's name; its help is named by
+    // the parameter's full name and says the processor's product's help text.
+    Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels);
 
     // Applies the layout to the frame and starts the refresh timer. The subclass calls it once
     // its own components are mapped.
@@ -78,8 +76,7 @@ protected:
     std::map<juce::String, juce::Component*> components;
 
 private:
-    void addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels,
-                              const juce::String& helpProduct);
+    void addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels);
     std::unique_ptr<juce::Component> makeWidget (vantor::BaseProcessor& processor, juce::RangedAudioParameter& parameter,
                                                  const cv::layout::Cell& cell, const juce::String& label);
 

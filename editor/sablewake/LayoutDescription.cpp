@@ -1,12 +1,12 @@
 #include "sablewake/LayoutDescription.h"
 #include "sablewake/SourceStrip.h"
-#include "vantor/ProductDescription.h"
+#include "sablewake/SablewakeProcessor.h"
 
 namespace sablewake
 {
 namespace
 {
-cv::layout::Item control (const char* id, int widgetKind, int span = 1)
+cv::layout::Item control (const char* id, cv::layout::WidgetKind widgetKind, int span = 1)
 {
     cv::layout::Item i;
     i.id = id;
@@ -21,7 +21,7 @@ cv::layout::Description makeLayoutDescription (SablewakeProcessor& processor)
     using namespace cv::layout;
 
     Description d;
-    d.title = vantor::thisProduct().internalName;
+    d.title = processor.product().internalName;
     d.widePresetBar = true;
     d.wideRandomBar = true;
     d.sourceItems = makeSourceItems (processor);

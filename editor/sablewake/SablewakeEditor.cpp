@@ -8,7 +8,6 @@
 #include "sablewake/SourceStrip.h"
 #include "sablewake/TextureGain.h"
 #include "sablewake/TextureWave.h"
-#include "vantor/ProductDescription.h"
 #include "scope/Curve.h"
 
 namespace sablewake
@@ -25,7 +24,7 @@ juce::String SablewakeEditor::gainHelpText()
 }
 
 SablewakeEditor::SablewakeEditor (SablewakeProcessor& p)
-    : effect_layout::Editor (p, makeLayoutDescription (p), labelOverrides(), vantor::thisProduct().internalName),
+    : effect_layout::Editor (p, makeLayoutDescription (p), labelOverrides()),
       processor (p)
 {
     // The strip rescans the library and starts on the current sound's category.

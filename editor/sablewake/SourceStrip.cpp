@@ -31,7 +31,7 @@ std::vector<cv::layout::SourceItem> itemsAfterRescan (SablewakeProcessor& proces
 
 std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& processor)
 {
-    auto item = [] (const char* id, const char* text, int kind, float width, int minWidth)
+    auto item = [] (const char* id, const char* text, cv::layout::WidgetKind kind, float width, int minWidth)
     {
         cv::layout::SourceItem i;
         i.id = id;
@@ -43,7 +43,7 @@ std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& process
         return i;
     };
 
-    namespace kind = cv::layout::WidgetKind;
+    using kind = cv::layout::WidgetKind;
     std::vector<cv::layout::SourceItem> items {
         item ("category", "Category", kind::comboBox, 104.0f, 60),
         item ("prev", "<", kind::smallButton, 24.0f, 60),

@@ -34,8 +34,8 @@ void setRegionParameter (juce::RangedAudioParameter* p, float target)
 // draws its own waveform, never the kit's bars.
 cv::scope::WaveSource textureRegionSource (SablewakeProcessor& processor)
 {
-    auto* start = processor.parameters.getParameter ("start");
-    auto* end = processor.parameters.getParameter ("end");
+    auto* start = processor.parameters().getParameter ("start");
+    auto* end = processor.parameters().getParameter ("end");
     auto* startValue = processor.valuePointer ("start");
     auto* endValue = processor.valuePointer ("end");
     // The handle of the drag under way: -1 between drags.

@@ -26,11 +26,11 @@ const char* const EditorBase::diceHelpText = "Randomize only this section, by th
 EditorBase::EditorBase (BaseProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      lookAndFeel (juce::Colour (p.accentColour)),
+      lookAndFeel (juce::Colour (p.product().accentColour)),
       presetBar (p),
       randomBar (p),
       advancedButton ("Advanced"),
-      helpBar (p.tagline)
+      helpBar (p.product().tagline)
 {
     setLookAndFeel (&lookAndFeel);
     addAndMakeVisible (presetBar);
@@ -99,7 +99,7 @@ void EditorBase::paint (juce::Graphics& g)
     const bool withContent = contentIsStatic();
     const auto key = cv::LayerKey (cv::LayerKey::Kind::picture).add (w, h, s, units, withContent);
     framePicture.draw (g, getLocalBounds().toFloat(), key, [&] (juce::Graphics& pg) {
-        paintFrame (pg, w, h, s, units);
+        paintFrame (pg, processor.product(), w, h, s, units);
         if (withContent)
             paintContent (pg, contentArea());
     }, true);
@@ -115,7 +115,7 @@ void EditorBase::paintOverChildren (juce::Graphics& g)
     auto area = dropHighlight.toFloat();
     area = { area.getX() + s, area.getY() + s, juce::jmax (0.0f, area.getWidth() - 2.0f * s),
              juce::jmax (0.0f, area.getHeight() - 2.0f * s) };
-    g.setColour (juce::Colour (processor.accentColour));
+    g.setColour (juce::Colour (processor.product().accentColour));
     g.drawRoundedRectangle (area, 4.0f * s, 1.5f * s);
 }
 
@@ -136,7 +136,7 @@ void EditorBase::placeWithLayout (float s)
 
     // The same width in design units as the header's painting, so the bars leave room for
     // exactly the texts it shows.
-    const auto at = placeFrameWithLayout (getWidth(), getHeight(), s, designUnits());
+    const auto at = placeFrameWithLayout (processor.product(), getWidth(), getHeight(), s, designUnits());
     presetBar.setBounds (at.presetBar);
     randomBar.setBounds (at.randomBar);
     placeHelpBar (helpBar, at.helpBar, s);
@@ -151,7 +151,7 @@ void EditorBase::placeWithLayout (float s)
 void EditorBase::placePlain (float s)
 {
     const bool withAdvancedButton = advancedButton.isVisible();
-    const auto at = placeFramePlain (getWidth(), getHeight(), s, withAdvancedButton);
+    const auto at = placeFramePlain (processor.product(), getWidth(), getHeight(), s, withAdvancedButton);
     randomBar.setBounds (at.randomBar);
     if (withAdvancedButton)
         advancedButton.setBounds (at.advancedButton);

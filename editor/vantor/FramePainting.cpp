@@ -2,15 +2,14 @@
 
 #include "Backdrop.h"
 #include "Theme.h"
-#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
 namespace
 {
 // The header shows the product's title and subtitle in capitals.
-juce::String titleText() { return thisProduct().title.toUpperCase(); }
-juce::String subtitleText() { return thisProduct().subtitle.toUpperCase(); }
+juce::String titleText (const ProductDescription& product) { return product.title.toUpperCase(); }
+juce::String subtitleText (const ProductDescription& product) { return product.subtitle.toUpperCase(); }
 
 juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha ((juce::uint8) alpha); }
 
@@ -28,20 +27,20 @@ juce::Font frameSubtitleFont (float height)
     return cv::font (height, cv::FontWeight::regular).withExtraKerningFactor (0.26f);
 }
 
-float frameTitleWidth (float height)
+float frameTitleWidth (const ProductDescription& product, float height)
 {
-    return frameTitleFont (height).getStringWidthFloat (titleText());
+    return frameTitleFont (height).getStringWidthFloat (titleText (product));
 }
 
-float frameSubtitleWidth (float height)
+float frameSubtitleWidth (const ProductDescription& product, float height)
 {
-    return frameSubtitleFont (height).getStringWidthFloat (subtitleText());
+    return frameSubtitleFont (height).getStringWidthFloat (subtitleText (product));
 }
 
 bool frameShowsSubtitle (double designUnits) noexcept { return designUnits >= 900.0; }
 bool frameShowsWordmark (double designUnits) noexcept { return designUnits >= 680.0; }
 
-void paintFrame (juce::Graphics& g, float w, float h, float s, double designUnits)
+void paintFrame (juce::Graphics& g, const ProductDescription& product, float w, float h, float s, double designUnits)
 {
     const juce::Rectangle<float> all (0.0f, 0.0f, w, h);
 
@@ -85,29 +84,29 @@ void paintFrame (juce::Graphics& g, float w, float h, float s, double designUnit
         g.fillRect (0.0f, u - t, w, t);
     }
 
-    paintFrameHeaderText (g, w, s, designUnits);
+    paintFrameHeaderText (g, product, w, s, designUnits);
 }
 
-void paintFrameHeaderText (juce::Graphics& g, float w, float s, double designUnits)
+void paintFrameHeaderText (juce::Graphics& g, const ProductDescription& product, float w, float s, double designUnits)
 {
     const auto t = lineThickness (s);
     const auto u = headerHeight (s);
     const auto titleHeight = juce::jmin (u / 2.0f, 17.0f * s);
-    const auto wt = frameTitleWidth (titleHeight);
+    const auto wt = frameTitleWidth (product, titleHeight);
     g.setColour (cv::colours::text);
     g.setFont (frameTitleFont (titleHeight));
-    g.drawText (titleText(), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
+    g.drawText (titleText (product), juce::Rectangle<float> (14.0f * s, 0.0f, wt + 4.0f, u),
                 juce::Justification::centredLeft, false);
 
     if (frameShowsSubtitle (designUnits))
     {
-        const auto ws = frameSubtitleWidth (10.0f * s);
+        const auto ws = frameSubtitleWidth (product, 10.0f * s);
         const auto x0 = 14.0f * s + wt + 14.0f * s;
         g.setColour (withAlphaByte (cv::colours::highlight, 64));
         g.fillRect (x0 - 7.0f * s, u / 2.0f - 6.0f * s, t, 12.0f * s);
         g.setColour (cv::colours::muted);
         g.setFont (frameSubtitleFont (10.0f * s));
-        g.drawText (subtitleText(), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
+        g.drawText (subtitleText (product), juce::Rectangle<float> (x0, 0.0f, ws + 4.0f, u),
                     juce::Justification::centredLeft, false);
     }
 

@@ -3,7 +3,6 @@
 #include "Theme.h"
 #include "layout/Rounding.h"
 #include "vantor/FramePainting.h"
-#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
@@ -27,12 +26,12 @@ juce::Rectangle<int> helpBarArea (int width, int height, int barHeight)
 //   x  where it starts: right after the text when the text passes C, else min (R - P, C).
 // The random bar, 248 wide, ends where B begins. Edges are these times s, rounded half to even;
 // a negative width or height leaves a part with no size.
-FramePlacement placeFrameWithLayout (int width, int height, float s, double designUnits)
+FramePlacement placeFrameWithLayout (const ProductDescription& product, int width, int height, float s, double designUnits)
 {
     const double D = designUnits;
-    double E = 14.0 + frameTitleWidth (17.0f) + 20.0;
+    double E = 14.0 + frameTitleWidth (product, 17.0f) + 20.0;
     if (frameShowsSubtitle (D))
-        E += 14.0 + frameSubtitleWidth (10.0f);
+        E += 14.0 + frameSubtitleWidth (product, 10.0f);
     const double B = frameShowsWordmark (D) ? cv::brandWidth (12.5f) + 24.0 : 56.2;
     const double R = D - B - 256.0;
     const double P = juce::jmin (R - E - 8.0, 244.0);
@@ -60,7 +59,7 @@ FramePlacement placeFrameWithLayout (int width, int height, float s, double desi
 // + 40 s) off the left; of what is left, the random bar takes int (230 s) and a gap int (12 s)
 // off the right, then the "Advanced" button, when shown, int (84 s) and another gap; the preset
 // bar, int (300 s) at most, is centred in the rest.
-FramePlacement placeFramePlain (int width, int height, float s, bool withAdvancedButton)
+FramePlacement placeFramePlain (const ProductDescription& product, int width, int height, float s, bool withAdvancedButton)
 {
     const int topH = juce::jmin (height, (int) (36.0f * s));
     auto bh = 0.3f * (float) topH;
@@ -69,7 +68,7 @@ FramePlacement placeFramePlain (int width, int height, float s, bool withAdvance
     const int y = (int) (7.0f * s);
     juce::Rectangle<int> header (0, y, width, juce::jmax (0, topH - 2 * y));
     header.removeFromRight ((int) (30.0f * s + cv::brandWidth (bh)));
-    header.removeFromLeft ((int) (cv::displayFont (15.5f * s).getStringWidthFloat (thisProduct().internalName) + 40.0f * s));
+    header.removeFromLeft ((int) (cv::displayFont (15.5f * s).getStringWidthFloat (product.internalName) + 40.0f * s));
 
     FramePlacement p;
     const int gap = (int) (12.0f * s);

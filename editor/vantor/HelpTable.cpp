@@ -1,25 +1,10 @@
 #include "vantor/HelpTable.h"
-#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
-namespace
+juce::String helpText (const ProductDescription& product, const juce::String& id)
 {
-using HelpTable = std::map<juce::String, HelpRows>;
-
-const HelpTable& table()
-{
-    static const HelpTable built = [] {
-        HelpTable t;
-        t[thisProduct().internalName] = thisProductHelpRows();
-        return t;
-    }();
-    return built;
-}
-} // namespace
-
-juce::String lookUpHelp (const HelpRows& rows, const juce::String& id)
-{
+    const auto& rows = product.helpRows;
     if (auto exact = rows.find (id); exact != rows.end())
         return exact->second;
 
@@ -37,12 +22,5 @@ juce::String lookUpHelp (const HelpRows& rows, const juce::String& id)
         }
     }
     return best != nullptr ? *best : juce::String();
-}
-
-juce::String helpText (const juce::String& product, const juce::String& id)
-{
-    const auto& t = table();
-    const auto rows = t.find (product);
-    return rows != t.end() ? lookUpHelp (rows->second, id) : juce::String();
 }
 } // namespace vantor

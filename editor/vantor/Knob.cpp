@@ -6,15 +6,16 @@
 #include "TextLayer.h"
 #include "layout/Rounding.h"
 #include "vantor/HelpTable.h"
-#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
 using cv::layout::roundHalfEvenToInt;
 
-Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label)
+const char* const Knob::varyHelpSuffix = " (Alt+drag: random range)";
+
+Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label, const juce::String& helpName)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.parameters().getParameter (id);
     if (label.isNotEmpty())
         name = label;
     else if (parameter != nullptr)
@@ -32,17 +33,17 @@ Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String
     if (parameter != nullptr)
     {
         attachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider,
-                                                                         processor.parameters.undoManager);
+                                                                         processor.parameters().undoManager);
         slider.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
     }
 
     slider.addListener (this);
     slider.addMouseListener (this, false);
 
-    const int slot = processor.vary.indexOf (id);
+    const int slot = processor.vary().indexOf (id);
     if (slot >= 0)
     {
-        auto& vary = processor.vary;
+        auto& vary = processor.vary();
         slider.getRange = [&vary, slot] {
             return slot >= VaryState::maxSlots ? 0.0f : vary.range[slot].load();
         };
@@ -68,8 +69,8 @@ Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String
         startTimer (timerIntervalMs);
     }
 
-    const juce::String suffix = slot >= 0 ? " (Alt+drag: random range)" : "";
-    cv::setHelp (*this, name, helpText (thisProduct().internalName, id) + suffix);
+    const juce::String suffix = slot >= 0 ? varyHelpSuffix : "";
+    cv::setHelp (*this, helpName.isNotEmpty() ? helpName : name, helpText (processor.product(), id) + suffix);
 
     addAndMakeVisible (valueLabel);
     addAndMakeVisible (slider);
@@ -83,10 +84,10 @@ Knob::~Knob()
     attachment.reset();
 }
 
-void Knob::setRole (int role)
+void Knob::setRole (cv::KnobSize role)
 {
     style = cv::knobMetrics (role);
-    slider.getProperties().set (cv::property::knobRole, role);
+    slider.getProperties().set (cv::property::knobRole, (int) role);
     slider.setWantsKeyboardFocus (true);
     slider.setMouseClickGrabsKeyboardFocus (false);
     slider.setRepaintsOnMouseActivity (true);

@@ -17,11 +17,17 @@ class Knob : public juce::Component,
              public juce::Timer
 {
 public:
-    Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label);
+    // The help bar names the knob `helpName`, or its shown name when that is empty.
+    Knob (BaseProcessor& processor, const juce::String& id, const juce::String& label,
+          const juce::String& helpName = {});
     ~Knob() override;
 
-    // Gives the knob its layout role (a cv::KnobSize) and that role's metrics.
-    void setRole (int role);
+    // What a knob's help says after the parameter's own text when the knob takes the vary
+    // gesture (Alt+drag).
+    static const char* const varyHelpSuffix;
+
+    // Gives the knob its layout role and that role's metrics.
+    void setRole (cv::KnobSize role);
     // Metrics with the design width the knob's actual width is measured against.
     void setMetrics (cv::KnobMetrics metrics, float referenceWidth);
 

@@ -10,7 +10,9 @@ namespace vantor
 class ParamButton : public juce::TextButton
 {
 public:
-    ParamButton (BaseProcessor& processor, const juce::String& id, const juce::String& label);
+    // The help bar names the button `helpName`, or its text when that is empty.
+    ParamButton (BaseProcessor& processor, const juce::String& id, const juce::String& label,
+                 const juce::String& helpName = {});
     ~ParamButton() override;
 
     bool isAttached() const noexcept { return attachment != nullptr; }

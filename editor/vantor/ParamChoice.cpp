@@ -3,20 +3,19 @@
 #include "ComponentProperties.h"
 #include "Fonts.h"
 #include "vantor/HelpTable.h"
-#include "vantor/ProductDescription.h"
 
 namespace vantor
 {
 ParamChoice::ParamChoice (BaseProcessor& processor, const juce::String& id, const juce::String& labelText)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.parameters().getParameter (id);
     if (parameter != nullptr)
     {
         int itemId = 1;
         for (const auto& choice : parameter->getAllValueStrings())
             box.addItem (choice, itemId++);
         // The attachment asserts on an unknown ID; without a parameter it would tie nothing.
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (processor.parameters, id, box);
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (processor.parameters(), id, box);
     }
 
     label.setText (labelText.isNotEmpty() ? labelText : (parameter != nullptr ? parameter->getName (32) : juce::String()),
@@ -25,7 +24,7 @@ ParamChoice::ParamChoice (BaseProcessor& processor, const juce::String& id, cons
     label.setColour (juce::Label::textColourId, cv::colours::textDim);
     box.setJustificationType (juce::Justification::centred);
 
-    cv::setHelp (*this, label.getText(), helpText (thisProduct().internalName, id));
+    cv::setHelp (*this, label.getText(), helpText (processor.product(), id));
 
     addAndMakeVisible (label);
     addAndMakeVisible (box);

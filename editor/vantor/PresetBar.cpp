@@ -35,6 +35,7 @@ void PresetBar::NameButton::paintButton (juce::Graphics& g, bool highlighted, bo
 
 PresetBar::PresetBar (BaseProcessor& p)
     : processor (p),
+      presets (p),
       prevButton ("prev", cv::IconButton::chevronUp),
       nextButton ("next", cv::IconButton::chevronDown),
       saveButton ("save", cv::IconButton::save)
@@ -44,8 +45,8 @@ PresetBar::PresetBar (BaseProcessor& p)
     addAndMakeVisible (saveButton);
     addAndMakeVisible (nameButton);
 
-    prevButton.onClick = [this] { step (-1); };
-    nextButton.onClick = [this] { step (+1); };
+    prevButton.onClick = [this] { presets.step (-1); };
+    nextButton.onClick = [this] { presets.step (+1); };
     nameButton.onClick = [this] { showMenu(); };
     saveButton.onClick = [this] { showSaveDialog(); };
 
@@ -79,64 +80,6 @@ PresetBar::~PresetBar()
             parent->removeChildComponent (dialog);
         dialog->exitModalState (0);
     }
-}
-
-std::vector<PresetBar::Entry> PresetBar::entries() const
-{
-    std::vector<Entry> list;
-    const int programs = processor.getNumPrograms();
-    for (int i = 0; i < programs; ++i)
-        list.push_back ({ processor.getProgramName (i), i, {} });
-    for (auto& preset : BaseProcessor::userPresets())
-        list.push_back ({ preset.name, -1, preset.file });
-    return list;
-}
-
-bool PresetBar::selectEntry (const Entry& entry)
-{
-    bool selected = false;
-    if (entry.program >= 0)
-    {
-        selected = entry.program < processor.getNumPrograms();
-        processor.setCurrentProgram (entry.program);
-    }
-    else
-    {
-        selected = processor.loadUserPreset (entry.file);
-    }
-
-    if (selected)
-        lastSelected = entry;
-    return selected;
-}
-
-int PresetBar::currentIndex (const std::vector<Entry>& list) const
-{
-    const auto current = processor.getCurrentPresetName();
-
-    if (lastSelected.has_value() && lastSelected->name == current)
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].name == current && list[i].program == lastSelected->program && list[i].file == lastSelected->file)
-                return (int) i;
-
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == current)
-            return (int) i;
-    return 0;
-}
-
-void PresetBar::step (int delta)
-{
-    const auto list = entries();
-    if (list.empty())
-        return;
-    const int n = (int) list.size();
-    const int cur = currentIndex (list);
-    // A preset that does not load leaves the name where it was; stepping from there again
-    // would try it again for ever.
-    for (int k = 1; k <= n; ++k)
-        if (selectEntry (list[(size_t) (((cur + k * delta) % n + n) % n)]))
-            return;
 }
 
 void PresetBar::refreshName()
@@ -202,7 +145,7 @@ juce::PopupMenu PresetBar::buildMenu (const std::vector<Entry>& list) const
             factory.addItem ((int) i + 1, list[i].name, true, list[i].name == current);
 
     std::map<juce::String, juce::PopupMenu> categories;
-    for (auto& preset : BaseProcessor::userPresets())
+    for (auto& preset : processor.userPresets())
     {
         for (size_t i = 0; i < list.size(); ++i)
         {
@@ -237,7 +180,7 @@ void PresetBar::handleMenuResult (int result, const std::vector<Entry>& list)
     }
     else if (result == openFolderItemId)
     {
-        const auto folder = BaseProcessor::userPresetFolder();
+        const auto folder = processor.userPresetFolder();
         if (folder.getFullPathName().isEmpty())
             return;
         if (! folder.isDirectory())
@@ -247,13 +190,13 @@ void PresetBar::handleMenuResult (int result, const std::vector<Entry>& list)
     }
     else if (result >= 1 && result <= (int) list.size())
     {
-        selectEntry (list[(size_t) result - 1]);
+        presets.selectEntry (list[(size_t) result - 1]);
     }
 }
 
 void PresetBar::showMenu()
 {
-    auto list = entries();
+    auto list = presets.entries();
     auto menu = buildMenu (list);
     menuOpen = true;
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&nameButton),
@@ -309,30 +252,11 @@ void PresetBar::showSaveDialog()
                              true);
 }
 
-bool PresetBar::savePreset (const juce::String& typedName, const juce::String& typedCategory)
+bool PresetBar::savePreset (const juce::String& name, const juce::String& category)
 {
-    const auto name = typedName.trim();
-    if (name.isEmpty())
-        return false;
-
-    const auto file = BaseProcessor::userPresetFile (typedCategory.trim(), name);
-    bool written = false;
-    if (file.getFullPathName().isNotEmpty())
-    {
-        file.getParentDirectory().createDirectory();
-        if (auto xml = processor.captureSnapshot().createXml())
-            written = xml->writeTo (file);
-    }
-
-    if (! written)
-    {
-        if (onSaveFailed)
-            onSaveFailed (saveFailedText);
-        return false;
-    }
-
-    processor.setCurrentPresetName (name);
-    processor.sendChangeMessage();
-    return true;
+    const auto result = presets.save (name, category);
+    if (result == PresetList::SaveResult::failed && onSaveFailed)
+        onSaveFailed (saveFailedText);
+    return result == PresetList::SaveResult::saved;
 }
 } // namespace vantor

@@ -1,8 +1,8 @@
 #pragma once
 #include "IconButton.h"
+#include "vantor/PresetList.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace vantor
@@ -10,9 +10,9 @@ namespace vantor
 class BaseProcessor;
 
 // The header strip for browsing, stepping through and saving presets: a name button that
-// opens the menu of factory programs and user presets, previous and next buttons that wrap
-// around, and a save button with its name-and-category dialog. Keeps the shown name in step
-// with the processor's change messages. Message thread only.
+// opens the menu of factory programs and user presets, previous and next buttons that step
+// through the preset list, and a save button with its name-and-category dialog. Keeps the
+// shown name in step with the processor's change messages. Message thread only.
 class PresetBar : public juce::Component,
                   public juce::ChangeListener
 {
@@ -26,13 +26,7 @@ public:
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
     };
 
-    // One selectable preset: a factory program (program >= 0) or a user preset file.
-    struct Entry
-    {
-        juce::String name;
-        int program = -1;
-        juce::File file;
-    };
+    using Entry = PresetList::Entry;
 
     static constexpr int saveAsItemId = 10000;
     static constexpr int openFolderItemId = 10001;
@@ -40,15 +34,9 @@ public:
     explicit PresetBar (BaseProcessor&);
     ~PresetBar() override;
 
-    // The factory programs, then the user presets in the processor's listing order; built
-    // afresh from the processor and the disk on every call.
-    std::vector<Entry> entries() const;
-    // Loads the entry; false when it did not load (a user preset that does not parse).
-    bool selectEntry (const Entry&);
-    // Steps with wrap-around from the entry this bar selected last while that entry's name is
-    // still the current preset's, else from the first entry with that name (or entry 0). An
-    // entry that does not load is stepped past, in the same direction, at most once round.
-    void step (int delta);
+    // What the bar steps through, selects from and saves into.
+    PresetList& getList() noexcept { return presets; }
+
     void refreshName();
 
     // The compact form of a solved layout: smaller name text, a centred group.
@@ -59,9 +47,8 @@ public:
     juce::PopupMenu buildMenu (const std::vector<Entry>& list) const;
     void handleMenuResult (int result, const std::vector<Entry>& list);
 
-    // The save step behind the dialog: writes the current settings as a user preset. True
-    // when the file was written; then the preset name is set and a change message sent.
-    // A blank name does nothing; any other failure is reported through `onSaveFailed`.
+    // The save step behind the dialog: the list's save. True when the file was written; a
+    // blank name does nothing; any other failure is reported through `onSaveFailed`.
     bool savePreset (const juce::String& name, const juce::String& category);
 
     // Shows a failed save to the user; by default a message box. Tests replace it.
@@ -84,16 +71,13 @@ public:
     void showSaveDialog();
 
 private:
-    int currentIndex (const std::vector<Entry>& list) const;
-
     BaseProcessor& processor;
+    PresetList presets;
     bool compact = false;
     cv::IconButton prevButton, nextButton, saveButton;
     NameButton nameButton;
     bool menuOpen = false;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
-    // What this bar last loaded: a user preset may share its name with a factory program.
-    std::optional<Entry> lastSelected;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
 };

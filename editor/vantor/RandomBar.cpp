@@ -57,10 +57,10 @@ RandomBar::~RandomBar()
 void RandomBar::rateChosen()
 {
     const int id = rateBox.getSelectedId();
-    if (id < 1 || id == processor.vary.rateIndex.load() + 1)
+    if (id < 1 || id == processor.vary().rateIndex.load() + 1)
         return;
     processor.pushUndoSnapshot();
-    processor.vary.rateIndex.store (id - 1);
+    processor.vary().rateIndex.store (id - 1);
     processor.pushUndoSnapshot();
     processor.sendChangeMessage();
 }
@@ -92,7 +92,7 @@ void RandomBar::refresh()
     const auto amount = (double) processor.getRandomAmount();
     amountSlider.setValue (amount * 100.0, juce::dontSendNotification);
 
-    const int rateId = processor.vary.rateIndex.load() + 1;
+    const int rateId = processor.vary().rateIndex.load() + 1;
     if (rateBox.isVisible() && rateBox.getSelectedId() != rateId)
         rateBox.setSelectedId (rateId, juce::dontSendNotification);
 

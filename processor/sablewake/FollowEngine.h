@@ -66,17 +66,11 @@ public:
     // A meter point every meter period, written by process.
     MeterQueue meterQueue;
 
-    // Audio-thread state: read only where process cannot run at the same time (tests, or
-    // between prepare and the first block).
-    float getSampleRate() const noexcept { return sampleRate; }
-    float getGainCoefficient() const noexcept { return gainCoefficient; }
-    int getMeterDecimation() const noexcept { return meterDecimation; }
-    float getHighPassHz() const noexcept { return highPassHz; }
-    float getLowPassHz() const noexcept { return lowPassHz; }
-    const vantor::SampleData* getCurrentSample() const noexcept { return currentSample; }
-    const vantor::SampleData* getPreviousSample() const noexcept { return previousSample; }
-
 private:
+    // The tests read the audio-thread state through a peer of theirs, where process cannot
+    // run at the same time.
+    friend class FollowEngineTestPeer;
+
     // A sample's loop region and read state for one block.
     struct Reader
     {

@@ -2,7 +2,7 @@
 #include "sablewake/EngineParameters.h"
 #include "sablewake/GeneratedSounds.h"
 #include "sablewake/ParameterLayout.h"
-#include "vantor/ProductDescription.h"
+#include "sablewake/Product.h"
 
 namespace sablewake
 {
@@ -13,12 +13,9 @@ const juce::Identifier soundProperty { "sound" };
 } // namespace
 
 SablewakeProcessor::SablewakeProcessor()
-    : vantor::BaseProcessor (makeLayout(), vantor::thisProduct().tagline, vantor::thisProduct().accentColour,
-                             factoryPresets(), 0.0),
+    : vantor::BaseProcessor (thisProduct(), makeLayout(), factoryPresets(), 0.0),
       library (libraryFolder())
 {
-    excludeFromRandom (vantor::thisProduct().randomExclusions);
-
     for (size_t i = 0; i < valuePointers.size(); ++i)
         valuePointers[i] = valuePointer (parameterTable[i].id);
 

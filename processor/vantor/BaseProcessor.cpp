@@ -1,6 +1,5 @@
 #include "vantor/BaseProcessor.h"
 #include "vantor/CallbackFrame.h"
-#include "vantor/ProductDescription.h"
 #include "vantor/Snapshots.h"
 #include "vantor/StateChunk.h"
 #include "vantor/XmlTree.h"
@@ -9,19 +8,19 @@ namespace vantor
 {
 using namespace statechunk;
 
-BaseProcessor::BaseProcessor (ParameterLayout layout, juce::String taglineText, juce::uint32 accent,
+BaseProcessor::BaseProcessor (const ProductDescription& product, ParameterLayout layout,
                               std::vector<FactoryPreset> factoryPresets, double tail)
     : juce::AudioProcessor (defaultBuses()),
-      parameters (*this, nullptr, paramsType, std::move (layout)),
-      tagline (std::move (taglineText)),
-      accentColour (accent),
-      presets (ProgramState::withInit (std::move (factoryPresets))),
+      description (product),
+      parameterTree (*this, nullptr, paramsType, std::move (layout)),
+      programs (ProgramState::withInit (std::move (factoryPresets))),
       tailSeconds (tail)
 {
     excludeFromRandom (juce::StringArray { "output", "gain", "volume", "mix" });
+    excludeFromRandom (description.randomExclusions);
 
-    vary.rebuild (*this);
-    cells.build (*this, parameters);
+    varyState.rebuild (*this);
+    cells.build (*this, parameterTree);
 
     for (auto* parameter : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
@@ -45,7 +44,7 @@ juce::AudioProcessor::BusesProperties BaseProcessor::defaultBuses()
 
 const juce::String BaseProcessor::getName() const
 {
-    return thisProduct().name;
+    return description.name;
 }
 
 std::atomic<float>* BaseProcessor::valuePointer (const char* id)
@@ -60,10 +59,10 @@ std::atomic<float>* BaseProcessor::valuePointer (const char* id)
         if (withId == nullptr || withId->getParameterID() != wanted)
             continue;
 
-        if (vary.slot (i) != nullptr)
+        if (varyState.slot (i) != nullptr)
             return cells.effective (i);
 
-        return parameters.getRawParameterValue (wanted);
+        return parameterTree.getRawParameterValue (wanted);
     }
 
     return nullptr;
@@ -79,13 +78,13 @@ bool BaseProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 //==============================================================================
 const juce::String BaseProcessor::getProgramName (int index)
 {
-    return juce::isPositiveAndBelow (index, (int) presets.size()) ? presets[(size_t) index].name
+    return juce::isPositiveAndBelow (index, (int) programs.size()) ? programs[(size_t) index].name
                                                                   : juce::String();
 }
 
 void BaseProcessor::setCurrentProgram (int index)
 {
-    if (! juce::isPositiveAndBelow (index, (int) presets.size()))
+    if (! juce::isPositiveAndBelow (index, (int) programs.size()))
         return;
 
     // On a host thread the snapshots inside performEdit do nothing, as they must.
@@ -103,17 +102,17 @@ void BaseProcessor::setCurrentProgram (int index)
 
 void BaseProcessor::applyProgram (int index)
 {
-    const auto& preset = presets[(size_t) index];
+    const auto& preset = programs[(size_t) index];
     programState.set (index, preset.name);
     ProgramState::applyValues (preset, getParameters());
     loadProgramExtras (index);
-    vary.readFrom ({});
+    varyState.readFrom ({});
 }
 
 //==============================================================================
 void BaseProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    auto state = parameters.copyState();
+    auto state = parameterTree.copyState();
 
     // Written in one fixed order so that saving a restored state gives the same bytes.
     for (const auto& id : { randomAmountProperty, presetProperty, presetNameProperty })
@@ -125,7 +124,7 @@ void BaseProcessor::getStateInformation (juce::MemoryBlock& destination)
     state.setProperty (presetNameProperty, name, nullptr);
 
     replaceExtra (state, [this] (juce::ValueTree& extra) { writeExtraState (extra); });
-    vary.writeTo (state);
+    varyState.writeTo (state);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destination);
@@ -159,14 +158,14 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto extra = tree.getChildWithName (extraType);
     const auto varyTree = tree.getChildWithName (VaryState::treeType);
 
-    parameters.replaceState (tree);
+    parameterTree.replaceState (tree);
     settleOnStoredValues (tree, getParameters());
 
     programState.set (program, name);
     randomiser.restoreAmount (amount);
 
     readExtraState (extra);
-    vary.readFrom (varyTree);
+    varyState.readFrom (varyTree);
 
     // JUCE's plug-in client reports nothing of a restore to the host, but it still holds the
     // reports of changes made before it (a program set from a host thread) and hands them to
@@ -181,11 +180,11 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 //==============================================================================
 juce::ValueTree BaseProcessor::captureSnapshot()
 {
-    auto snapshot = parameters.copyState();
+    auto snapshot = parameterTree.copyState();
     snapshot.removeProperty (randomAmountProperty, nullptr);
     snapshot.removeProperty (presetNameProperty, nullptr);
     replaceExtra (snapshot, [this] (juce::ValueTree& extra) { writeExtraState (extra); });
-    vary.writeTo (snapshot);
+    varyState.writeTo (snapshot);
     return snapshot;
 }
 
@@ -193,7 +192,7 @@ void BaseProcessor::applySnapshot (const juce::ValueTree& snapshot)
 {
     snapshots::setValues (snapshot, getParameters());
     readExtraState (snapshot.getChildWithName (extraType));
-    vary.readFrom (snapshot.getChildWithName (VaryState::treeType));
+    varyState.readFrom (snapshot.getChildWithName (VaryState::treeType));
 }
 
 bool BaseProcessor::snapshotsEqual (const juce::ValueTree& stored, const juce::ValueTree& other)
@@ -265,12 +264,12 @@ void BaseProcessor::resetHistoryToCurrent()
 }
 
 //==============================================================================
-std::vector<UserPreset> BaseProcessor::userPresets()
+std::vector<UserPreset> BaseProcessor::userPresets() const
 {
     return userpresets::list (userPresetFolder());
 }
 
-juce::File BaseProcessor::userPresetFile (const juce::String& category, const juce::String& name)
+juce::File BaseProcessor::userPresetFile (const juce::String& category, const juce::String& name) const
 {
     return userpresets::fileFor (userPresetFolder(), category, name);
 }
@@ -319,7 +318,7 @@ void BaseProcessor::parameterValueChanged (int parameterIndex, float newValue)
     if (ranged == nullptr)
         return;
 
-    cells.parameterChanged (vary, parameterIndex, ranged->convertFrom0to1 (newValue));
+    cells.parameterChanged (varyState, parameterIndex, ranged->convertFrom0to1 (newValue));
 }
 
 // Tells the listeners (the host's among them) the parameter's value without setting it: a
@@ -350,7 +349,7 @@ void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
     if (buffer.getNumChannels() < 2)
         return;
 
-    cells.step (vary, getSampleRate(), getPlayHead(), buffer.getNumSamples());
+    cells.step (varyState, getSampleRate(), getPlayHead(), buffer.getNumSamples());
 
     processEffect (buffer, midi);
 }

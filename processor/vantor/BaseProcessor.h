@@ -3,6 +3,7 @@
 #include "vantor/FactoryPreset.h"
 #include "vantor/ParameterCells.h"
 #include "vantor/ParameterFactory.h"
+#include "vantor/ProductDescription.h"
 #include "vantor/ProgramState.h"
 #include "vantor/RandomiserSettings.h"
 #include "vantor/UndoHistory.h"
@@ -17,9 +18,9 @@
 
 namespace vantor
 {
-// The framework's audio processor. An effect derives from it, hands over its parameter
-// layout and presets, and fills in processEffect(). It composes the parts that do the work
-// and forwards to them: the parameter cells the sound reads with the vary step
+// The framework's audio processor. An effect derives from it, hands over its description,
+// its parameter layout and presets, and fills in processEffect(). It composes the parts that
+// do the work and forwards to them: the parameter cells the sound reads with the vary step
 // (ParameterCells), the start of every block (callbackframe), the state chunk
 // (statechunk), snapshots and their history (snapshots, UndoHistory), the programs
 // (ProgramState), the user's folders and presets (userfolders, userpresets), the randomiser
@@ -35,9 +36,14 @@ class BaseProcessor : public juce::AudioProcessor,
                       public juce::AudioProcessorParameter::Listener
 {
 public:
-    BaseProcessor (ParameterLayout layout, juce::String tagline, juce::uint32 accentColour,
-                   std::vector<FactoryPreset> presets, double tailSeconds);
+    // Keeps a copy of the product's description; the randomiser leaves the product's
+    // exclusions alone besides the framework's own.
+    BaseProcessor (const ProductDescription& product, ParameterLayout layout, std::vector<FactoryPreset> presets,
+                   double tailSeconds);
     ~BaseProcessor() override;
+
+    // Who the plug-in is: what the framework shows or uses of the product. Any thread.
+    const ProductDescription& product() const noexcept { return description; }
 
     static BusesProperties defaultBuses();
 
@@ -48,11 +54,18 @@ public:
     // Restarts the vary generator from a known state (0 is replaced, like any seed).
     void seedVary (juce::uint32 entropy) noexcept { cells.seed (entropy); }
 
+    // The per-knob vary ranges, rate and published offsets; the parameter tree ("PARAMS"),
+    // which the editor attaches its controls to; the factory programs, "Init" first.
+    VaryState& vary() noexcept { return varyState; }
+    const VaryState& vary() const noexcept { return varyState; }
+    juce::AudioProcessorValueTreeState& parameters() noexcept { return parameterTree; }
+    const std::vector<FactoryPreset>& presets() const noexcept { return programs; }
+
     //==============================================================================
-    // Where the user's files live (see userfolders).
-    static juce::File brandFolder() { return userfolders::brand(); }
-    static juce::File libraryFolder() { return userfolders::library(); }
-    static juce::File userPresetFolder() { return userfolders::presets(); }
+    // Where the user's files live (see userfolders), named by the product.
+    juce::File brandFolder() const { return userfolders::brand (description); }
+    juce::File libraryFolder() const { return userfolders::library (description); }
+    juce::File userPresetFolder() const { return userfolders::presets (description); }
 
     //==============================================================================
     // Snapshots: the settings tree without "randomAmount" and "presetName", with fresh
@@ -79,10 +92,10 @@ public:
     juce::String getCurrentPresetName() const { return programState.getName(); }
     void setCurrentPresetName (const juce::String& name) { programState.setName (name); }
 
-    static std::vector<UserPreset> userPresets();
+    std::vector<UserPreset> userPresets() const;
     // Where the save dialog stores a preset of this category and name; invalid when the
     // name is unusable or no preset folder exists.
-    static juce::File userPresetFile (const juce::String& category, const juce::String& name);
+    juce::File userPresetFile (const juce::String& category, const juce::String& name) const;
     bool loadUserPreset (const juce::File& file);
 
     //==============================================================================
@@ -108,10 +121,10 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return (int) presets.size(); }
+    int getNumPrograms() override { return (int) programs.size(); }
     // Always a valid index, so that a host's program parameter never reloads a program
     // over restored settings; the chunk keeps the stored value.
-    int getCurrentProgram() override { return programState.currentIndex ((int) presets.size()); }
+    int getCurrentProgram() override { return programState.currentIndex ((int) programs.size()); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -152,29 +165,21 @@ protected:
     // ones do nothing.
     void endDeferredCalls() { deferred.end(); }
 
-public:
-    //==============================================================================
-    VaryState vary;
-
-private:
-    ParameterCells cells;
-
-protected:
-    // The vary motion's clock and offsets, for effects and tests that look at them.
-    VaryClock& varyClock = cells.varyClock;
-    std::atomic<float> (&currentOffset)[VaryState::maxSlots] = cells.currentOffset;
-
-public:
-    juce::AudioProcessorValueTreeState parameters;
-    const juce::String tagline;
-    const juce::uint32 accentColour;
-    std::vector<FactoryPreset> presets;
+    // The vary motion's clock and a slot's current offset, for effects and tests that look at
+    // them (the clock only where no block can run at the same time).
+    const VaryClock& varyClock() const noexcept { return cells.varyClock(); }
+    float currentOffset (int slot) const noexcept { return cells.currentOffset (slot); }
 
 private:
     void applyProgram (int index);
     void randomizeWhere (const std::function<bool (const juce::String&)>& wanted);
     void resetHistoryToCurrent();
 
+    const ProductDescription description;
+    VaryState varyState;
+    ParameterCells cells;
+    juce::AudioProcessorValueTreeState parameterTree;
+    std::vector<FactoryPreset> programs;
     double tailSeconds;
     UndoHistory history;
     RandomiserSettings randomiser;

@@ -4,7 +4,7 @@ namespace vantor
 {
 ParameterCells::ParameterCells() : rngState (varySeed ((juce::uint32) juce::Time::getHighResolutionTicks()))
 {
-    for (auto& offset : currentOffset)
+    for (auto& offset : offsets)
         offset.store (0.0f, std::memory_order_relaxed);
 }
 
@@ -22,7 +22,7 @@ void ParameterCells::build (juce::AudioProcessor& processor, juce::AudioProcesso
 
 void ParameterCells::parameterChanged (const VaryState& vary, int index, float plain) noexcept
 {
-    effectiveValues[(size_t) index]->store (vary.modulate (index, plain, currentOffset), std::memory_order_relaxed);
+    effectiveValues[(size_t) index]->store (vary.modulate (index, plain, offsets), std::memory_order_relaxed);
 }
 
 void ParameterCells::step (VaryState& vary, double sampleRate, juce::AudioPlayHead* playHead, int numSamples) noexcept
@@ -30,14 +30,14 @@ void ParameterCells::step (VaryState& vary, double sampleRate, juce::AudioPlayHe
     if (sampleRate != lastHostRate)
     {
         lastHostRate = sampleRate;
-        varyClock.reset (sampleRate);
+        clock.reset (sampleRate);
     }
 
-    varyClock.advance (vary, currentOffset, rngState, playHead, numSamples);
+    clock.advance (vary, offsets, rngState, playHead, numSamples);
 
     for (size_t i = 0; i < rawValues.size(); ++i)
         if (auto* raw = rawValues[i])
-            effectiveValues[i]->store (vary.modulate ((int) i, raw->load (std::memory_order_relaxed), currentOffset),
+            effectiveValues[i]->store (vary.modulate ((int) i, raw->load (std::memory_order_relaxed), offsets),
                                        std::memory_order_relaxed);
 }
 } // namespace vantor

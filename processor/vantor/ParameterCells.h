@@ -35,10 +35,14 @@ public:
     // Restarts the vary generator from a known state (0 is replaced, like any seed).
     void seed (juce::uint32 entropy) noexcept { rngState = varySeed (entropy); }
 
-    std::atomic<float> currentOffset[VaryState::maxSlots];
-    VaryClock varyClock;
+    // The vary motion as the audio thread left it: a slot's current offset (-1..1, any thread,
+    // relaxed) and the clock (only where step cannot run at the same time).
+    float currentOffset (int slot) const noexcept { return offsets[(size_t) slot].load (std::memory_order_relaxed); }
+    const VaryClock& varyClock() const noexcept { return clock; }
 
 private:
+    std::atomic<float> offsets[VaryState::maxSlots];
+    VaryClock clock;
     juce::uint32 rngState;
     std::vector<std::atomic<float>*> rawValues;
     std::vector<std::unique_ptr<std::atomic<float>>> effectiveValues;

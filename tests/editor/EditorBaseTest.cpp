@@ -26,12 +26,12 @@ using FrameTest = EffectFixture;
 
 float titleWidth (float height)
 {
-    return cv::font (height, 0).withExtraKerningFactor (0.3f).getStringWidthFloat ("DREVANE");
+    return cv::font (height, cv::FontWeight::light).withExtraKerningFactor (0.3f).getStringWidthFloat ("DREVANE");
 }
 
 float subtitleWidth (float height)
 {
-    return cv::font (height, 1).withExtraKerningFactor (0.26f).getStringWidthFloat ("REACTIVE TEXTURE");
+    return cv::font (height, cv::FontWeight::regular).withExtraKerningFactor (0.26f).getStringWidthFloat ("REACTIVE TEXTURE");
 }
 
 // Where the subtitle and the wordmark's letters are drawn in the middle of a header w wide at
@@ -332,7 +332,7 @@ TEST_F (FrameTest, SectionDiceRandomiseTheirSectionAndSitInTheirCells)
     EXPECT_EQ (die.getBounds(), juce::Rectangle<int> (300, 75, 24, 24));
 
     processor.setRandomAmount (1.0f);
-    const auto before = [&] (const char* id) { return processor.parameters.getParameter (id)->getValue(); };
+    const auto before = [&] (const char* id) { return processor.parameters().getParameter (id)->getValue(); };
     const float hp0 = before ("hp"), lp0 = before ("lp"), width0 = before ("width");
     const int history = processor.getUndoHistorySize();
     bool moved = false;
@@ -406,7 +406,7 @@ TEST_F (FrameTest, DragHighlightFollowsTheProviderAndIsPaintedOnlyWhenNotEmpty)
     editor.setSize (800, 500);
     editor.dropHandler = [] (const juce::File&, juce::Point<int>) {};
     const juce::StringArray files { "/tmp/x.wav" };
-    const auto accent = juce::Colour (processor.accentColour);
+    const auto accent = juce::Colour (processor.product().accentColour);
 
     auto accentPixels = [&]
     {
@@ -589,7 +589,7 @@ TEST_F (FrameTest, SubtitleAndWordmarkHoldAtEveryWidthAndTheBarsLeaveRoomForThem
                 juce::Graphics g (header);
                 g.reduceClipRegion (probed);
                 g.fillAll (juce::Colours::black);
-                vantor::paintFrameHeaderText (g, (float) w, fs, editor.designUnits());
+                vantor::paintFrameHeaderText (g, processor.product(), (float) w, fs, editor.designUnits());
             }
             // Shown: clearly lit; not shown: dark but for the brand mark's edge next to it.
             const auto ink = headerProbes (header, (float) w, fs);
@@ -645,7 +645,7 @@ TEST_F (FrameTest, TheCachedFrameMatchesDirectDrawing)
         {
             juce::Graphics g (direct);
             g.addTransform (juce::AffineTransform::scale (c.density));
-            vantor::paintFrame (g, w, h, s, editor.designUnits());
+            vantor::paintFrame (g, processor.product(), w, h, s, editor.designUnits());
         }
         int worst = 0;
         for (const auto* image : { &first, &second })

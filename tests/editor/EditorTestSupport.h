@@ -4,6 +4,7 @@
 // hands its content hooks.
 #include "ComponentProperties.h"
 #include "TestSupport.h"
+#include "sablewake/Product.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/EditorBase.h"
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ struct EditorHome
 {
     TempFolder home;
     ScopedHome scoped { home.get() };
-    juce::File presetFolder = vantor::BaseProcessor::userPresetFolder();
+    // The effect's preset folder in this home, as its processors will find it.
+    juce::File presetFolder = vantor::userfolders::presets (sablewake::thisProduct());
 
     juce::File writePreset (const juce::String& relativePath, vantor::BaseProcessor& source)
     {

@@ -73,7 +73,7 @@ TEST (FilterCurve, FunctionFollowsTheProcessorsEffectiveValues)
     sablewake::SablewakeProcessor processor;
     const auto curve = sablewake::makeFilterCurveFunction (processor);
     auto set = [&] (const char* id, float v) {
-        auto* p = processor.parameters.getParameter (id);
+        auto* p = processor.parameters().getParameter (id);
         p->setValueNotifyingHost (p->convertTo0to1 (v));
     };
 

@@ -222,7 +222,7 @@ TEST (DisplaysWhileAudioRuns, ReadWhatTheAudioThreadPublishes)
     std::thread host ([&] {
         for (int round = 0; round < 200 && ! stop.load(); ++round)
         {
-            auto* start = processor.parameters.getParameter ("start");
+            auto* start = processor.parameters().getParameter ("start");
             start->setValueNotifyingHost ((float) (round % 10) / 20.0f);
             if (round % 50 == 0)
                 processor.setCurrentProgram (round / 50 % 9);

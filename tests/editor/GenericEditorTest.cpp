@@ -1,6 +1,7 @@
 // The generic editor: widget kinds in parameter order, the grid and the truncated resize
 // limits for several parameter counts, and the effect's create-editor.
 #include "EditorTestSupport.h"
+#include "TestProduct.h"
 #include "vantor/GenericEditor.h"
 #include "vantor/Knob.h"
 #include "vantor/ParamButton.h"
@@ -16,7 +17,7 @@ class GridProcessor : public vantor::BaseProcessor
 {
 public:
     explicit GridProcessor (int count)
-        : vantor::BaseProcessor (makeLayout (count), "grid test", 0xff8fb88d, {}, 0.0) {}
+        : vantor::BaseProcessor (testProduct ("grid test", 0xff8fb88d), makeLayout (count), {}, 0.0) {}
 
     static vantor::ParameterLayout makeLayout (int count)
     {

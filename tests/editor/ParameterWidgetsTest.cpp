@@ -42,9 +42,9 @@ struct Widgets : ::testing::Test
 {
     sablewake::SablewakeProcessor processor;
 
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
-    int slotOf (const char* id) { return processor.vary.indexOf (id); }
-    float rangeOf (const char* id) { return processor.vary.range[slotOf (id)].load(); }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters().getParameter (id); }
+    int slotOf (const char* id) { return processor.vary().indexOf (id); }
+    float rangeOf (const char* id) { return processor.vary().range[slotOf (id)].load(); }
 
     std::vector<float> allValues()
     {
@@ -262,8 +262,8 @@ TEST_F (Widgets, StyledKnobGeometry)
         SCOPED_TRACE (juce::String (c.w) + " of " + juce::String (c.reference));
         vantor::Knob knob (processor, "rise", "");
         knob.setSize (c.w, 160);
-        knob.setRole (0);
-        knob.setMetrics (cv::knobMetrics (0), c.reference);
+        knob.setRole (cv::KnobSize::large);
+        knob.setMetrics (cv::knobMetrics (cv::KnobSize::large), c.reference);
         ASSERT_TRUE (knob.getStyle().has_value());
         EXPECT_EQ (knob.getStyle()->cellWidth, c.reference);
         EXPECT_EQ (knob.getSlider().getBounds(), c.slider);
@@ -273,8 +273,8 @@ TEST_F (Widgets, StyledKnobGeometry)
 
     vantor::Knob knob (processor, "hp", "");
     knob.setSize (64, 90);
-    knob.setRole (2);
-    const auto m = cv::knobMetrics (2);
+    knob.setRole (cv::KnobSize::small);
+    const auto m = cv::knobMetrics (cv::KnobSize::small);
     EXPECT_EQ ((int) knob.getSlider().getProperties()[cv::property::knobRole], 2);
     EXPECT_TRUE (knob.getSlider().getWantsKeyboardFocus());
     EXPECT_FALSE (knob.getSlider().getMouseClickGrabsKeyboardFocus());
@@ -287,7 +287,7 @@ TEST_F (Widgets, StyledKnobGeometry)
 
 TEST_F (Widgets, StyledKnobWithoutRoomForTheValueDrawsOnlyTheCaption)
 {
-    const auto m = cv::knobMetrics (0); // value line from 84, 17 high: needs 101 at scale 1
+    const auto m = cv::knobMetrics (cv::KnobSize::large); // value line from 84, 17 high: needs 101 at scale 1
     struct Case { int h; float valueHeight; bool captionOnly; };
     const Case cases[] = {
         { 100, m.valueHeight, true },    // 100 < 100.5
@@ -300,7 +300,7 @@ TEST_F (Widgets, StyledKnobWithoutRoomForTheValueDrawsOnlyTheCaption)
         SCOPED_TRACE (juce::String (c.h) + " high, value line " + juce::String (c.valueHeight));
         ProbedKnob knob (processor, "rise", "");
         knob.setSize (112, c.h);
-        knob.setRole (0);
+        knob.setRole (cv::KnobSize::large);
         auto metrics = m;
         metrics.valueHeight = c.valueHeight;
         knob.setMetrics (metrics, 112.0f);
@@ -336,15 +336,15 @@ TEST_F (Widgets, VaryRangeSetterClampsAndRecounts)
     for (const auto& c : { Case { 0.7f, 0.5f }, Case { -0.1f, 0.0f }, Case { 0.25f, 0.25f }, Case { 0.5f, 0.5f } })
     {
         setRange (c.set);
-        EXPECT_EQ (processor.vary.range[slot].load(), c.stored) << "set " << c.set;
+        EXPECT_EQ (processor.vary().range[slot].load(), c.stored) << "set " << c.set;
         EXPECT_EQ (knob.getSlider().getRange(), c.stored);
     }
 
     // A range stored behind the counter's back shows whether the setter recounted.
     setRange (0.0f);
-    processor.vary.updateActiveCount();
-    ASSERT_EQ (processor.vary.activeCount.load(), 0);
-    auto sneak = [&] (const char* id) { processor.vary.range[slotOf (id)].store (0.1f); };
+    processor.vary().updateActiveCount();
+    ASSERT_EQ (processor.vary().activeCount.load(), 0);
+    auto sneak = [&] (const char* id) { processor.vary().range[slotOf (id)].store (0.1f); };
 
     struct Step { float set; const char* sneakFirst; int countAfter; };
     const Step steps[] = {
@@ -359,7 +359,7 @@ TEST_F (Widgets, VaryRangeSetterClampsAndRecounts)
         if (s.sneakFirst != nullptr)
             sneak (s.sneakFirst);
         setRange (s.set);
-        EXPECT_EQ (processor.vary.activeCount.load(), s.countAfter) << "set " << s.set;
+        EXPECT_EQ (processor.vary().activeCount.load(), s.countAfter) << "set " << s.set;
     }
 }
 
@@ -367,8 +367,8 @@ TEST_F (Widgets, AltDragSetsTheRangeBetweenTwoSnapshots)
 {
     ProbedKnob knob (processor, "rise", "");
     knob.setBounds (0, 0, 112, 400);
-    knob.setRole (0);
-    knob.setMetrics (cv::knobMetrics (0), 112.0f);
+    knob.setRole (cv::KnobSize::large);
+    knob.setMetrics (cv::knobMetrics (cv::KnobSize::large), 112.0f);
     auto& slider = knob.getSlider();
 
     // A plain knob move first: the first push of the gesture records it, the second the range.
@@ -466,13 +466,13 @@ TEST_F (Widgets, KnobWithoutVarySlotIgnoresAltDrag)
     const int historyBefore = processor.getUndoHistorySize();
     const auto rangesBefore = [&] {
         std::vector<float> r;
-        for (int i = 0; i < processor.vary.numSlots(); ++i)
-            r.push_back (processor.vary.range[i].load());
+        for (int i = 0; i < processor.vary().numSlots(); ++i)
+            r.push_back (processor.vary().range[i].load());
         return r;
     }();
     pressDragRelease (knob.getSlider(), { 40, 100 }, { 40, 0 }, altLeft);
-    for (int i = 0; i < processor.vary.numSlots(); ++i)
-        EXPECT_EQ (processor.vary.range[i].load(), rangesBefore[(size_t) i]);
+    for (int i = 0; i < processor.vary().numSlots(); ++i)
+        EXPECT_EQ (processor.vary().range[i].load(), rangesBefore[(size_t) i]);
     EXPECT_EQ (processor.getUndoHistorySize(), historyBefore);
     EXPECT_FALSE (knob.getSlider().isVaryDragging());
 }
@@ -514,12 +514,12 @@ TEST_F (Widgets, LabelRules)
 
 TEST_F (Widgets, StyledKnobShowsVaryTextWhileAltHovers)
 {
-    const auto m = cv::knobMetrics (0);
+    const auto m = cv::knobMetrics (cv::KnobSize::large);
     const juce::Rectangle<int> valueLine (0, (int) m.valueY, 112, (int) m.valueHeight);
     auto render = [&] (float range, bool hovered, bool alt) {
         ProbedKnob knob (processor, "rise", "");
         knob.setSize (112, 120);
-        knob.setRole (0);
+        knob.setRole (cv::KnobSize::large);
         knob.setMetrics (m, 112.0f);
         knob.getSlider().setRange (range);
         knob.hovered = hovered;

@@ -1,5 +1,5 @@
-// The preset bar: stepping, the menu and its results, the save dialog and the save step, the
-// folder button's way out, and both arrangements.
+// The preset bar: its buttons over the preset list, the menu and its results, the save dialog
+// and the save step's failures, the folder button's way out, and both arrangements.
 #include "ChangeCounter.h"
 #include "EditorTestSupport.h"
 #include "ScreenLock.h"
@@ -21,164 +21,19 @@ struct PresetBarTest : BarFixture<vantor::PresetBar>
     {
         bar.onSaveFailed = [this] (const juce::String& m) { failures.add (m); };
     }
-
-    juce::String lastFactoryName() { return processor.getProgramName (processor.getNumPrograms() - 1); }
 };
 
 } // namespace
 
-TEST_F (PresetBarTest, EntriesListFactoryProgramsThenUserPresets)
+TEST_F (PresetBarTest, ThePreviousAndNextButtonsStepTheList)
 {
-    home.writePreset ("B.cvpreset", processor);
-    home.writePreset ("Lo-fi/A.cvpreset", processor);
-
-    const auto list = bar.entries();
-    const int programs = processor.getNumPrograms();
-    ASSERT_EQ ((int) list.size(), programs + 2);
-    EXPECT_EQ (list[0].name, "Init");
-    for (int i = 0; i < programs; ++i)
-    {
-        EXPECT_EQ (list[(size_t) i].program, i);
-        EXPECT_EQ (list[(size_t) i].file, juce::File());
-    }
-    // The processor's listing order: by category, then by name.
-    EXPECT_EQ (list[(size_t) programs].name, "A");
-    EXPECT_EQ (list[(size_t) programs].file, home.presetFolder.getChildFile ("Lo-fi/A.cvpreset"));
-    EXPECT_EQ (list[(size_t) programs + 1].name, "B");
-    EXPECT_EQ (list[(size_t) programs + 1].program, -1);
-}
-
-TEST_F (PresetBarTest, SteppingWrapsAndStartsFromTheFirstMatch)
-{
-    const auto second = processor.getProgramName (1);
-    const auto last = lastFactoryName();
-
-    struct Case { const char* what; juce::String current; int delta; juce::String expected; bool userPresets; };
-    const Case cases[] = {
-        { "next from Init", "Init", +1, second, false },
-        { "back from Init to the last factory program", "Init", -1, last, false },
-        { "forward from the last program wraps to Init", last, +1, "Init", false },
-        { "back from Init to the last user preset", "Init", -1, "Zed", true },
-        { "from the last user preset forward to Init", "Zed", +1, "Init", true },
-        { "an unknown name starts at entry 0: next", "No such name", +1, second, false },
-        { "an unknown name starts at entry 0: previous", "No such name", -1, last, false },
-        // A user preset named like a factory program: the factory one is the first match.
-        { "a shared name steps from the factory entry", second, +1, processor.getProgramName (2), true },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        home.presetFolder.deleteRecursively();
-        if (c.userPresets)
-        {
-            home.writePreset ("Alpha.cvpreset", processor);
-            home.writePreset (second + ".cvpreset", processor);
-            home.writePreset ("Zed.cvpreset", processor);
-        }
-        processor.setCurrentPresetName (c.current);
-        bar.step (c.delta);
-        EXPECT_EQ (processor.getCurrentPresetName(), c.expected);
-    }
-}
-
-// A user preset named like a factory program: stepping goes on from the one the bar loaded,
-// so the user presets after it stay in reach in both directions.
-TEST_F (PresetBarTest, SteppingGoesOnFromAUserPresetNamedLikeAFactoryProgram)
-{
-    home.writePreset ("Alpha.cvpreset", processor);
-    home.writePreset ("Init.cvpreset", processor);
-    home.writePreset ("Zed.cvpreset", processor);
-    const int last = processor.getNumPrograms() - 1;
-    processor.setCurrentProgram (last);
-
-    // A user preset leaves the program index alone, so it tells the two "Init"s apart.
-    struct Step { int delta; juce::String name; int program; };
-    const Step steps[] = {
-        { +1, "Alpha", last }, { +1, "Init", last }, { +1, "Zed", last }, { +1, "Init", 0 },
-        { +1, processor.getProgramName (1), 1 }, { -1, "Init", 0 }, { -1, "Zed", 0 }, { -1, "Init", 0 },
-        { -1, "Alpha", 0 },
-    };
-    for (const auto& s : steps)
-    {
-        bar.step (s.delta);
-        EXPECT_EQ (processor.getCurrentPresetName(), s.name) << "expected " << s.name << " (" << s.program << ")";
-        EXPECT_EQ (processor.getCurrentProgram(), s.program) << s.name;
-    }
-
-    // Named elsewhere (the host, a restore), the current name counts from its first entry again.
-    processor.setCurrentPresetName ("Init");
-    bar.step (+1);
-    EXPECT_EQ (processor.getCurrentPresetName(), processor.getProgramName (1));
-}
-
-TEST_F (PresetBarTest, SteppingPassesPresetsThatDoNotLoad)
-{
-    home.writePreset ("Alpha.cvpreset", processor);
-    home.presetFolder.getChildFile ("Bravo.cvpreset").replaceWithText ("not xml at all");
-    juce::String deep;
-    for (int i = 0; i < 1000; ++i)
-        deep << "<PARAMS>";
-    home.presetFolder.getChildFile ("Charlie.cvpreset").replaceWithText (deep);
-    home.writePreset ("Zed.cvpreset", processor);
-    const auto lastFactory = lastFactoryName();
-
-    processor.setCurrentProgram (processor.getNumPrograms() - 1);
-    const juce::String expected[] = { "Alpha", "Zed", "Init" };
-    for (const auto& name : expected)
-    {
-        bar.step (+1);
-        EXPECT_EQ (processor.getCurrentPresetName(), name);
-    }
-    for (const auto& name : { juce::String ("Zed"), juce::String ("Alpha"), lastFactory })
-    {
-        bar.step (-1);
-        EXPECT_EQ (processor.getCurrentPresetName(), name);
-    }
-}
-
-// With nothing that loads, a step tries each entry once and changes nothing.
-TEST_F (PresetBarTest, SteppingWhenNoEntryLoadsEnds)
-{
-    struct WithoutPrograms : sablewake::SablewakeProcessor
-    {
-        int getNumPrograms() override { return 0; }
-    };
-    WithoutPrograms bare;
-    vantor::PresetBar bareBar (bare);
-    ASSERT_TRUE (home.presetFolder.createDirectory());
-    for (const auto* name : { "A.cvpreset", "B.cvpreset", "C.cvpreset" })
-        home.presetFolder.getChildFile (name).replaceWithText ("just words");
-    ASSERT_EQ (bareBar.entries().size(), 3u);
-
-    bare.setCurrentPresetName ("Mine");
-    const auto before = bare.captureSnapshot();
-    ChangeCounter changes (bare);
-    for (int delta : { +1, -1 })
-        bareBar.step (delta);
-    pumpMessages (20);
-    EXPECT_EQ (bare.getCurrentPresetName(), "Mine");
-    EXPECT_TRUE (bare.snapshotsEqual (before, bare.captureSnapshot()));
-    EXPECT_EQ (changes.count, 0);
-}
-
-TEST_F (PresetBarTest, SelectingAUserPresetAppliesItAndIgnoresAFileThatIsNotXml)
-{
-    auto* texture = processor.parameters.getParameter ("texture");
-    texture->setValueNotifyingHost (0.25f);
-    const auto file = home.writePreset ("Quiet.cvpreset", processor);
-    texture->setValueNotifyingHost (0.9f);
-
-    bar.selectEntry ({ "Quiet", -1, file });
-    EXPECT_NEAR (texture->getValue(), 0.25f, 1e-6f);
-    EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
-
-    const auto broken = home.presetFolder.getChildFile ("Broken.cvpreset");
-    broken.replaceWithText ("not xml at all");
-    texture->setValueNotifyingHost (0.6f);
-    bar.selectEntry ({ "Broken", -1, broken });
-    EXPECT_NEAR (texture->getValue(), 0.6f, 1e-6f);
-    EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
+    const auto last = processor.getProgramName (processor.getNumPrograms() - 1);
+    bar.getNextButton().triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return processor.getCurrentPresetName() == processor.getProgramName (1); }, 2000));
+    bar.getPrevButton().triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return processor.getCurrentPresetName() == "Init"; }, 2000));
+    bar.getPrevButton().triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return processor.getCurrentPresetName() == last; }, 2000));
 }
 
 TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
@@ -189,7 +44,7 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
     home.writePreset ("Lo-fi/Init.cvpreset", processor);
     processor.setCurrentPresetName ("Init");
 
-    const auto list = bar.entries();
+    const auto list = bar.getList().entries();
     auto menu = bar.buildMenu (list);
 
     struct Top { juce::String text; int id; bool header, separator, hasSub; };
@@ -259,7 +114,7 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
 
 TEST_F (PresetBarTest, MenuWithoutUserPresetsHasNoUserSection)
 {
-    auto menu = bar.buildMenu (bar.entries());
+    auto menu = bar.buildMenu (bar.getList().entries());
     juce::StringArray texts;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         texts.add (it.getItem().text);
@@ -269,7 +124,7 @@ TEST_F (PresetBarTest, MenuWithoutUserPresetsHasNoUserSection)
 TEST_F (PresetBarTest, MenuResults)
 {
     const auto file = home.writePreset ("Mine.cvpreset", processor);
-    const auto list = bar.entries();
+    const auto list = bar.getList().entries();
     ChangeCounter changes (processor);
 
     int opened = 0;
@@ -317,7 +172,7 @@ TEST_F (PresetBarTest, TheSaveDialogWritesAPresetThatLoadsBack)
 
     processor.setCurrentPresetName ("Init");
     processor.setCurrentProgram (3); // a framework edit, so the history has entries
-    auto* texture = processor.parameters.getParameter ("texture");
+    auto* texture = processor.parameters().getParameter ("texture");
     texture->setValueNotifyingHost (0.42f);
     const int historySize = processor.getUndoHistorySize();
     ChangeCounter changes (processor);
@@ -377,37 +232,6 @@ TEST_F (PresetBarTest, CancelAndBlankNamesSaveNothing)
     EXPECT_EQ (processor.getCurrentPresetName(), "Init");
 }
 
-TEST_F (PresetBarTest, SavedFilesStayInsideThePresetFolder)
-{
-    struct Case { const char* category; const char* name; const char* relativePath; };
-    const Case cases[] = {
-        { "User", "Plain", "Plain.cvpreset" },
-        { "", "Empty Category", "Empty Category.cvpreset" },
-        { "..", "Dots", "Dots.cvpreset" },
-        { "...", "More Dots", "More Dots.cvpreset" },
-        { "???", "Cleaned Away", "Cleaned Away.cvpreset" },
-        { "../../Escape", "Out", "....Escape/Out.cvpreset" },
-        { "user", "Lower", "user/Lower.cvpreset" },
-        { "Lo:fi", "A<b>", "Lofi/Ab.cvpreset" },
-        { "Keep", "../../../x", "Keep/......x.cvpreset" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        const auto expectedFile = home.presetFolder.getChildFile (c.relativePath);
-        const auto legal = juce::File::createLegalFileName (c.name);
-        ASSERT_TRUE (bar.savePreset (c.name, c.category));
-        EXPECT_TRUE (expectedFile.existsAsFile()) << expectedFile.getFullPathName();
-        EXPECT_TRUE (expectedFile.isAChildOf (home.presetFolder));
-        EXPECT_EQ (expectedFile.getFileNameWithoutExtension(), legal);
-        EXPECT_EQ (processor.getCurrentPresetName(), juce::String (c.name)); // the typed text
-    }
-    EXPECT_TRUE (failures.isEmpty());
-    // Nothing was written anywhere else in the documents folder.
-    for (auto& f : home.home.get().getChildFile ("Documents").findChildFiles (juce::File::findFiles, true, "*"))
-        EXPECT_TRUE (f.isAChildOf (home.presetFolder)) << f.getFullPathName();
-}
-
 TEST_F (PresetBarTest, AFailedSaveKeepsTheNameAndSaysSo)
 {
     ChangeCounter changes (processor);
@@ -451,7 +275,7 @@ TEST (PresetBarFolders, ReadOnlyOrMissingPresetFolderFailsVisibly)
     // runs as the Linux user, for whom no folder is read-only when that is root.)
     TempFolder home;
     ScopedHome scoped (home.get());
-    ASSERT_TRUE (vantor::BaseProcessor::brandFolder().replaceWithText ("in the way"));
+    ASSERT_TRUE (vantor::userfolders::brand (sablewake::thisProduct()).replaceWithText ("in the way"));
 #else
     // /proc refuses new folders even to root: no preset folder can be made below it.
     ScopedHome readOnly (juce::File ("/proc"));
@@ -469,7 +293,7 @@ TEST (PresetBarFolders, ReadOnlyOrMissingPresetFolderFailsVisibly)
     // The folder item opens nothing when the folder cannot be made.
     int opened = 0;
     const auto previous = vantor::setFolderOpener ([&] (const juce::File&) { ++opened; });
-    bar.handleMenuResult (vantor::PresetBar::openFolderItemId, bar.entries());
+    bar.handleMenuResult (vantor::PresetBar::openFolderItemId, bar.getList().entries());
     vantor::setFolderOpener (previous);
     EXPECT_EQ (opened, 0);
 }

@@ -11,7 +11,7 @@ namespace
 {
 struct RandomBarTest : BarFixture<vantor::RandomBar>
 {
-    juce::RangedAudioParameter& param (const char* id) { return *processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& param (const char* id) { return *processor.parameters().getParameter (id); }
 
     void restoreOwnState()
     {
@@ -90,15 +90,15 @@ TEST_F (RandomBarTest, RateBoxShowsTheRateAndRecordsOnlyRealChanges)
     EXPECT_EQ (processor.getUndoHistorySize(), 0);
 
     box.setSelectedId (5, juce::sendNotificationSync);
-    EXPECT_EQ (processor.vary.rateIndex.load(), 4);
+    EXPECT_EQ (processor.vary().rateIndex.load(), 4);
     EXPECT_EQ (processor.getUndoHistorySize(), 2); // before and after
     processor.undo();
-    EXPECT_EQ (processor.vary.rateIndex.load(), vantor::defaultRateIndex);
+    EXPECT_EQ (processor.vary().rateIndex.load(), vantor::defaultRateIndex);
     bar.refresh();
     EXPECT_EQ (box.getSelectedId(), vantor::defaultRateIndex + 1);
 
     // A rate set elsewhere shows at the next refresh.
-    processor.vary.rateIndex.store (0);
+    processor.vary().rateIndex.store (0);
     EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 1; }, 1500));
 }
 

@@ -4,6 +4,7 @@
 // combo-box branch of the widget choice on a fixture; and the editor refreshing and painting
 // while host threads change programs and restore states.
 #include "EditorTestSupport.h"
+#include "TestProduct.h"
 #include "PixelProbe.h"
 #include "ScreenLock.h"
 #include "WavWriter.h"
@@ -198,8 +199,8 @@ TEST_F (EditorTest, EachParameterGetsItsWidgetLabelAndHelp)
     // The choice buttons are attached: a click moves the parameter.
     auto& mode = dynamic_cast<cv::ChoiceButtons&> (*editor.findComponent ("mode"));
     mode.getButton (1).triggerClick();
-    pumpUntil ([&] { return processor.parameters.getRawParameterValue ("mode")->load() == 1.0f; }, 1000);
-    EXPECT_EQ (processor.parameters.getRawParameterValue ("mode")->load(), 1.0f);
+    pumpUntil ([&] { return processor.parameters().getRawParameterValue ("mode")->load() == 1.0f; }, 1000);
+    EXPECT_EQ (processor.parameters().getRawParameterValue ("mode")->load(), 1.0f);
 }
 
 TEST_F (EditorTest, DisplaysAndStripCarryTheirOwnHelp)
@@ -234,8 +235,8 @@ TEST_F (EditorTest, DisplaysAndStripCarryTheirOwnHelp)
 
     // The curve draws this processor's filter response.
     ASSERT_TRUE (curve->function);
-    processor.parameters.getParameter ("hp")->setValueNotifyingHost (0.8f);
-    processor.parameters.getParameter ("routing")->setValueNotifyingHost (1.0f);
+    processor.parameters().getParameter ("hp")->setValueNotifyingHost (0.8f);
+    processor.parameters().getParameter ("routing")->setValueNotifyingHost (1.0f);
     const auto reference = sablewake::makeFilterCurveFunction (processor);
     for (const float x : { 0.0f, 0.1f, 0.5f, 0.9f, 1.0f })
         EXPECT_EQ (curve->function (x), reference (x)) << x;
@@ -286,7 +287,7 @@ TEST_F (EditorTest, AFileDroppedOnTheTextureViewIsImportedAndChosen)
     EXPECT_TRUE (peer->handleDragMove (drag));
     EXPECT_TRUE (peer->handleDragDrop (drag));
 
-    const auto copy = sablewake::SablewakeProcessor::libraryFolder().getChildFile ("User/rain.wav");
+    const auto copy = processor.libraryFolder().getChildFile ("User/rain.wav");
     EXPECT_TRUE (pumpUntil ([&] { return processor.currentSound().sound == copy.getFullPathName(); }, 5000));
     EXPECT_EQ (processor.currentSound().category, "User");
     EXPECT_TRUE (copy.hasIdenticalContentTo (source));
@@ -446,7 +447,7 @@ TEST_F (EditorTest, ThePaintOfTheWholeEditorIsOpaqueAndDrawsTheFrameOncePerSize)
     // A value the frame does not show changes nothing in the editor's own paint.
     editor.setSize (624, 496);
     const auto before = paintAt (editor);
-    processor.parameters.getParameter ("output")->setValueNotifyingHost (0.1f);
+    processor.parameters().getParameter ("output")->setValueNotifyingHost (0.1f);
     EXPECT_EQ (maxDifference (before, paintAt (editor)), 0);
     EXPECT_EQ (editor.frameRedraws(), redraws + 1);
 }
@@ -511,7 +512,7 @@ namespace
 class ChoiceProcessor : public vantor::BaseProcessor
 {
 public:
-    ChoiceProcessor() : vantor::BaseProcessor (makeParameters(), "fixture", 0xff336699, { { "Init", {} } }, 0.0) {}
+    ChoiceProcessor() : vantor::BaseProcessor (drevane::test::testProduct ("fixture", 0xff336699), makeParameters(), { { "Init", {} } }, 0.0) {}
 
     static vantor::ParameterLayout makeParameters()
     {
@@ -529,7 +530,7 @@ public:
     void processEffect (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
 };
 
-cv::layout::Item cellItem (const char* id, int widgetKind)
+cv::layout::Item cellItem (const char* id, cv::layout::WidgetKind widgetKind)
 {
     cv::layout::Item i;
     i.id = id;
@@ -543,9 +544,9 @@ cv::layout::Description choiceDescription()
     Description d;
     d.title = "Fixture";
     d.bands.push_back (sideBySide (
-        { section ("a", "A", { row (2, { cellItem ("six", 5), cellItem ("five", 5), cellItem ("pair", 1) }) }, ""),
-          section ("b", "B", { row (2, { cellItem ("flag", 2), cellItem ("level", 0), cellItem ("nothing", 0) }) }, ""),
-          section ("c", "C", { row (2, { cellItem ("level", 0) }) }, "") }));
+        { section ("a", "A", { row (RowKind::small, { cellItem ("six", WidgetKind::choiceButtons), cellItem ("five", WidgetKind::choiceButtons), cellItem ("pair", WidgetKind::comboBox) }) }, ""),
+          section ("b", "B", { row (RowKind::small, { cellItem ("flag", WidgetKind::toggle), cellItem ("level", WidgetKind::knob), cellItem ("nothing", WidgetKind::knob) }) }, ""),
+          section ("c", "C", { row (RowKind::small, { cellItem ("level", WidgetKind::knob) }) }, "") }));
     return d;
 }
 
@@ -560,7 +561,7 @@ cv::layout::Description pagedDescription()
     one.rows = first.rows;
     two.id = "two";
     two.label = "Two";
-    two.rows = { cv::layout::row (2, { cellItem ("level", 0) }) };
+    two.rows = { cv::layout::row (cv::layout::RowKind::small, { cellItem ("level", cv::layout::WidgetKind::knob) }) };
     first.rows.clear();
     first.pages = { one, two };
     return d;
@@ -569,7 +570,7 @@ cv::layout::Description pagedDescription()
 struct ChoiceEditor : effect_layout::Editor
 {
     explicit ChoiceEditor (ChoiceProcessor& p, cv::layout::Description d = choiceDescription())
-        : effect_layout::Editor (p, std::move (d), {}, "Fixture")
+        : effect_layout::Editor (p, std::move (d), {})
     {
         initialise();
     }
@@ -602,7 +603,7 @@ TEST (EditorWidgetChoice, ManyChoicesOrAKindOneCellMakeACentredComboBox)
         SCOPED_TRACE (row.id);
         auto* c = editor.findComponent (row.id);
         ASSERT_NE (c, nullptr);
-        EXPECT_EQ (helpNameOf (*c), processor.parameters.getParameter (row.id)->getName (64));
+        EXPECT_EQ (helpNameOf (*c), processor.parameters().getParameter (row.id)->getName (64));
         EXPECT_EQ (c->getProperties()[cv::property::layoutCell].toString(), row.id);
         if (! row.comboBox)
         {
@@ -628,8 +629,8 @@ TEST (EditorWidgetChoice, ManyChoicesOrAKindOneCellMakeACentredComboBox)
     auto& six = dynamic_cast<juce::ComboBox&> (*editor.findComponent ("six"));
     EXPECT_EQ (six.getSelectedId(), 1);
     six.setSelectedId (4, juce::sendNotificationSync);
-    EXPECT_EQ (processor.parameters.getRawParameterValue ("six")->load(), 3.0f);
-    auto* pair = processor.parameters.getParameter ("pair");
+    EXPECT_EQ (processor.parameters().getRawParameterValue ("six")->load(), 3.0f);
+    auto* pair = processor.parameters().getParameter ("pair");
     pair->setValueNotifyingHost (1.0f);
     auto& pairBox = dynamic_cast<juce::ComboBox&> (*editor.findComponent ("pair"));
     EXPECT_TRUE (pumpUntil ([&] { return pairBox.getSelectedId() == 2; }, 1000));
@@ -641,7 +642,7 @@ TEST (EditorWidgetChoice, ManyChoicesOrAKindOneCellMakeACentredComboBox)
     ASSERT_NE (level, nullptr);
     EXPECT_EQ (level->getName(), juce::String ("A Level Whose Name Runs Past Thirty-Two Characters").substring (0, 32));
     EXPECT_EQ (helpNameOf (*level), "A Level Whose Name Runs Past Thirty-Two Characters");
-    EXPECT_EQ (helpTextOf (*level), effect_layout::Editor::varyHelpSuffix);
+    EXPECT_EQ (helpTextOf (*level), vantor::Knob::varyHelpSuffix);
     EXPECT_EQ (helpTextOf (*editor.findComponent ("flag")), "");
     EXPECT_EQ (editor.findComponent ("nothing"), nullptr);
     EXPECT_EQ (editor.getComponents().size(), 5u);

@@ -91,7 +91,7 @@ protected:
         return *strip;
     }
 
-    juce::File library() const { return SablewakeProcessor::libraryFolder(); }
+    juce::File library() const { return processor->libraryFolder(); }
     juce::File userFolder() const { return library().getChildFile ("User"); }
     juce::File desktop() const { return home.get().getChildFile ("Desktop"); }
 
@@ -138,14 +138,15 @@ TEST_F (SourceStripItems, EightItemsBecomeTheirWidgets)
     {
         const char* id;
         const char* text;
-        int kind;
+        cv::layout::WidgetKind kind;
         float width;
         int minWidth;
     };
-    const Row rows[] = { { "category", "Category", 1, 104, 60 }, { "prev", "<", 8, 24, 60 },
-                         { "sound", "Sound", 10, 150, 60 },      { "next", ">", 8, 24, 60 },
-                         { "clear", "close", 13, 24, 60 },       { "import", "Import", 3, 60, 60 },
-                         { "folder", "Folder", 3, 60, 60 },      { "info", "", 4, 0, 100 } };
+    using Kind = cv::layout::WidgetKind;
+    const Row rows[] = { { "category", "Category", Kind::comboBox, 104, 60 }, { "prev", "<", Kind::smallButton, 24, 60 },
+                         { "sound", "Sound", Kind::nameButton, 150, 60 },      { "next", ">", Kind::smallButton, 24, 60 },
+                         { "clear", "close", Kind::iconButton, 24, 60 },       { "import", "Import", Kind::button, 60, 60 },
+                         { "folder", "Folder", Kind::button, 60, 60 },         { "info", "", Kind::view, 0, 100 } };
 
     const auto items = sablewake::makeSourceItems (*processor);
     ASSERT_EQ (items.size(), std::size (rows));

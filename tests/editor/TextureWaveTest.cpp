@@ -50,7 +50,7 @@ struct WaveFixture : ::testing::Test
         processor.getSampleSlot().set (sampleWithOverview (2048, 0.1f));
     }
 
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters().getParameter (id); }
     float valueOf (const char* id) { return parameter (id).convertFrom0to1 (parameter (id).getValue()); }
     void setValue (const char* id, float v) { parameter (id).setValueNotifyingHost (parameter (id).convertTo0to1 (v)); }
     // What the sound uses: the vary motion moves it away from the parameter.

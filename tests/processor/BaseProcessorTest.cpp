@@ -1,5 +1,6 @@
 #include "ParameterIds.h"
 #include "StateHelpers.h"
+#include "TestProduct.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/BaseProcessor.h"
@@ -14,7 +15,8 @@ namespace
 class CountingProcessor : public vantor::BaseProcessor
 {
 public:
-    CountingProcessor() : vantor::BaseProcessor (sablewake::makeLayout(), "test effect", 0xff102030, {}, 1.5) {}
+    explicit CountingProcessor (const vantor::ProductDescription& product = drevane::test::testProduct())
+        : vantor::BaseProcessor (product, sablewake::makeLayout(), {}, 1.5) {}
 
     void prepareToPlay (double, int) override {}
 
@@ -27,8 +29,8 @@ public:
         return vantor::BaseProcessor::isBusesLayoutSupported (layouts);
     }
 
-    const vantor::VaryClock& clock() const { return varyClock; }
-    float offset (int slot) const { return currentOffset[slot].load(); }
+    const vantor::VaryClock& clock() const { return varyClock(); }
+    float offset (int slot) const { return currentOffset (slot); }
 
     int hookCalls = 0;
     float flushedInHook = -1.0f;
@@ -67,9 +69,9 @@ private:
 class InterruptedProcessor : public vantor::BaseProcessor
 {
 public:
-    InterruptedProcessor() : vantor::BaseProcessor (layoutWithProbe(), "test effect", 0xff102030, {}, 1.5) {}
+    InterruptedProcessor() : vantor::BaseProcessor (drevane::test::testProduct(), layoutWithProbe(), {}, 1.5) {}
 
-    InterruptedParameter& probe() { return *dynamic_cast<InterruptedParameter*> (parameters.getParameter ("probe")); }
+    InterruptedParameter& probe() { return *dynamic_cast<InterruptedParameter*> (parameters().getParameter ("probe")); }
 
     void prepareToPlay (double, int) override {}
 
@@ -105,14 +107,14 @@ using drevane::test::setPlain;
 TEST (BaseProcessor, IdentityBusesAndConstructionState)
 {
     CountingProcessor p;
-    EXPECT_EQ (p.getName(), "Quillmere Drevane");
+    EXPECT_EQ (p.getName(), "Test Effect"); // the name of the product it was handed
     EXPECT_EQ (p.getTailLengthSeconds(), 1.5);
     EXPECT_FALSE (p.acceptsMidi());
     EXPECT_FALSE (p.producesMidi());
     EXPECT_TRUE (p.hasEditor());
-    EXPECT_EQ (p.tagline, "test effect");
-    EXPECT_EQ (p.accentColour, 0xff102030u);
-    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMS");
+    EXPECT_EQ (p.product().tagline, "test effect");
+    EXPECT_EQ (p.product().accentColour, 0xff102030u);
+    EXPECT_EQ (p.parameters().state.getType().toString(), "PARAMS");
     EXPECT_EQ (p.getRandomAmount(), 0.3f);
     EXPECT_EQ (p.getCurrentPresetName(), "Init");
     EXPECT_EQ (p.getCurrentProgram(), 0);
@@ -124,6 +126,39 @@ TEST (BaseProcessor, IdentityBusesAndConstructionState)
     EXPECT_EQ (p.getTotalNumInputChannels(), 2);
     EXPECT_EQ (p.getTotalNumOutputChannels(), 2);
     EXPECT_TRUE (p.getBus (true, 0)->isEnabledByDefault());
+}
+
+// What the framework shows and uses of the product comes from the description it was handed.
+TEST (BaseProcessor, TheProductHandedInIsTheOneItShowsAndUses)
+{
+    drevane::test::TempFolder home;
+    drevane::test::ScopedHome scoped (home.get());
+    auto product = drevane::test::testProduct ("another tagline", 0xff0000ff);
+    product.name = "Another Effect";
+    product.internalName = "Another";
+    product.vendorFolder = "Another Vendor";
+    product.randomExclusions = { "rise" };
+
+    CountingProcessor p (product);
+    EXPECT_EQ (p.getName(), "Another Effect");
+    EXPECT_EQ (p.product().tagline, "another tagline");
+    EXPECT_EQ (p.product().accentColour, 0xff0000ffu);
+    EXPECT_FALSE (p.isRandomizable ("rise"));
+    EXPECT_FALSE (p.isRandomizable ("output")); // the framework's own exclusions stay
+    EXPECT_TRUE (p.isRandomizable ("mute"));    // the effect's are not the framework's
+    const auto documents = home.get().getChildFile ("Documents");
+    EXPECT_EQ (p.brandFolder(), documents.getChildFile ("Another Vendor"));
+    EXPECT_EQ (p.libraryFolder(), documents.getChildFile ("Another Vendor/Library/Another"));
+    EXPECT_EQ (p.userPresetFolder(), documents.getChildFile ("Another Vendor/Presets/Another"));
+}
+
+// The effect hands the framework its own description: its name, tagline and accent.
+TEST (BaseProcessor, TheEffectIsItsOwnProduct)
+{
+    sablewake::SablewakeProcessor p;
+    EXPECT_EQ (p.getName(), "Quillmere Drevane");
+    EXPECT_EQ (p.product().tagline, "reactive texture layer");
+    EXPECT_EQ (p.product().accentColour, 0xff47c797u);
 }
 
 TEST (BaseProcessor, BusLayoutsAcceptedAndRefused)
@@ -224,7 +259,7 @@ TEST (BaseProcessor, OutputChannelsWithoutInputAreCleared)
 TEST (BaseProcessor, FewerThanTwoChannelsReturnBeforeTheHook)
 {
     CountingProcessor p;
-    p.vary.setRange (p.vary.indexOf ("width"), 0.5f);
+    p.vary().setRange (p.vary().indexOf ("width"), 0.5f);
     setPlain (p, "width", 40.0f);
 
     juce::MidiBuffer midi;
@@ -238,7 +273,7 @@ TEST (BaseProcessor, FewerThanTwoChannelsReturnBeforeTheHook)
 
     EXPECT_EQ (p.hookCalls, 0);
     EXPECT_EQ (p.clock().lastStep, -1); // the vary clock never ran
-    EXPECT_EQ (p.vary.getPublishedOffset (p.vary.indexOf ("width")), 0.0f);
+    EXPECT_EQ (p.vary().getPublishedOffset (p.vary().indexOf ("width")), 0.0f);
 
     juce::AudioBuffer<float> stereo (2, 128);
     stereo.clear();
@@ -263,7 +298,7 @@ TEST (BaseProcessor, DenormalsAreFlushedInsideTheCallbackOnly)
 TEST (BaseProcessor, AnyBlockSizeRuns)
 {
     CountingProcessor p;
-    p.vary.setRange (p.vary.indexOf ("rise"), 0.3f);
+    p.vary().setRange (p.vary().indexOf ("rise"), 0.3f);
     juce::MidiBuffer midi;
     int calls = 0;
 
@@ -291,17 +326,17 @@ TEST (BaseProcessor, EffectiveValuesEqualRawValuesWithoutVary)
     for (int round = 0; round < 5; ++round)
     {
         for (auto* id : ids)
-            p.parameters.getParameter (id)->setValueNotifyingHost (rng.nextFloat());
+            p.parameters().getParameter (id)->setValueNotifyingHost (rng.nextFloat());
 
         // The listener keeps the cells current between blocks...
         for (auto* id : ids)
-            EXPECT_FLOAT_EQ (p.valuePointer (id)->load(), p.parameters.getRawParameterValue (id)->load()) << id;
+            EXPECT_FLOAT_EQ (p.valuePointer (id)->load(), p.parameters().getRawParameterValue (id)->load()) << id;
 
         p.processBlock (buffer, midi);
 
         // ...and every block recomputes them.
         for (auto* id : ids)
-            EXPECT_EQ (p.valuePointer (id)->load(), p.parameters.getRawParameterValue (id)->load()) << id;
+            EXPECT_EQ (p.valuePointer (id)->load(), p.parameters().getRawParameterValue (id)->load()) << id;
     }
 }
 
@@ -311,11 +346,11 @@ TEST (BaseProcessor, ValuePointerGivesEffectiveCellsOnlyToVaryingParameters)
     for (auto* id : { "start", "rise", "hp", "texture", "output", "width" })
     {
         ASSERT_NE (p.valuePointer (id), nullptr) << id;
-        EXPECT_NE (p.valuePointer (id), p.parameters.getRawParameterValue (id)) << id;
+        EXPECT_NE (p.valuePointer (id), p.parameters().getRawParameterValue (id)) << id;
         EXPECT_EQ (p.valuePointer (id), p.valuePointer (id)) << id;
     }
     for (auto* id : { "envelope", "mute", "mode", "routing" })
-        EXPECT_EQ (p.valuePointer (id), p.parameters.getRawParameterValue (id)) << id;
+        EXPECT_EQ (p.valuePointer (id), p.parameters().getRawParameterValue (id)) << id;
 
     EXPECT_EQ (p.valuePointer ("nothing"), nullptr);
     EXPECT_EQ (p.valuePointer (""), nullptr);
@@ -325,8 +360,8 @@ TEST (BaseProcessor, ParameterChangeStoresTheModulatedValue)
 {
     CountingProcessor p;
     p.seedVary (7);
-    const int slot = p.vary.indexOf ("start");
-    p.vary.setRange (slot, 0.5f);
+    const int slot = p.vary().indexOf ("start");
+    p.vary().setRange (slot, 0.5f);
 
     juce::AudioBuffer<float> buffer (2, 32);
     juce::MidiBuffer midi;
@@ -339,7 +374,7 @@ TEST (BaseProcessor, ParameterChangeStoresTheModulatedValue)
 
     setPlain (p, "start", 50.0f);
     EXPECT_NEAR (p.valuePointer ("start")->load(), juce::jlimit (0.0f, 100.0f, 50.0f + 50.0f * offset), 1e-3f);
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("start")->load(), 50.0f, 1e-4f); // the parameter keeps its value
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("start")->load(), 50.0f, 1e-4f); // the parameter keeps its value
 }
 
 TEST (BaseProcessor, SampleRateChangeResetsTheVaryClockNotTheOffsets)
@@ -347,7 +382,7 @@ TEST (BaseProcessor, SampleRateChangeResetsTheVaryClockNotTheOffsets)
     CountingProcessor p;
     EXPECT_EQ (p.clock().rate, 48000.0); // no rate from the host yet
 
-    p.vary.setRange (p.vary.indexOf ("sens"), 0.4f);
+    p.vary().setRange (p.vary().indexOf ("sens"), 0.4f);
     juce::AudioBuffer<float> buffer (2, 32);
     juce::MidiBuffer midi;
     buffer.clear();
@@ -360,7 +395,7 @@ TEST (BaseProcessor, SampleRateChangeResetsTheVaryClockNotTheOffsets)
     p.setRateAndBufferSizeDetails (96000.0, 32);
     for (int i = 0; i < 100; ++i) // settle the glide at the new rate
         p.processBlock (buffer, midi);
-    const auto settled = p.offset (p.vary.indexOf ("sens"));
+    const auto settled = p.offset (p.vary().indexOf ("sens"));
 
     p.setRateAndBufferSizeDetails (44100.0, 32);
     p.processBlock (buffer, midi);
@@ -368,25 +403,25 @@ TEST (BaseProcessor, SampleRateChangeResetsTheVaryClockNotTheOffsets)
     EXPECT_EQ (p.clock().samples, 32.0);
     EXPECT_EQ (p.clock().lastStep, 0);
     // A new step starts from where the offset was, not from 0.
-    EXPECT_EQ (p.clock().previous[p.vary.indexOf ("sens")], settled);
+    EXPECT_EQ (p.clock().previous[p.vary().indexOf ("sens")], settled);
 }
 
 TEST (BaseProcessor, ProgramChangeAppliesValuesAndClearsVary)
 {
     sablewake::SablewakeProcessor p;
-    p.vary.setRange (p.vary.indexOf ("rise"), 0.3f);
-    p.vary.rateIndex = 4;
+    p.vary().setRange (p.vary().indexOf ("rise"), 0.3f);
+    p.vary().rateIndex = 4;
     setPlain (p, "width", 10.0f);
 
     p.setCurrentProgram (2); // "Wet Window"
     EXPECT_EQ (p.getCurrentProgram(), 2);
     EXPECT_EQ (p.getCurrentPresetName(), "Wet Window");
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("rise")->load(), 35.0f, 1e-3f);
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("width")->load(), 140.0f, 1e-3f);
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("fall")->load(), 900.0f, 1e-2f);
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("sens")->load(), 12.0f, 1e-4f); // unlisted: default
-    EXPECT_EQ (p.vary.activeCount.load(), 0);
-    EXPECT_EQ (p.vary.rateIndex.load(), 13);
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("rise")->load(), 35.0f, 1e-3f);
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("width")->load(), 140.0f, 1e-3f);
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("fall")->load(), 900.0f, 1e-2f);
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("sens")->load(), 12.0f, 1e-4f); // unlisted: default
+    EXPECT_EQ (p.vary().activeCount.load(), 0);
+    EXPECT_EQ (p.vary().rateIndex.load(), 13);
 
     p.setCurrentProgram (9);
     p.setCurrentProgram (-1);
@@ -398,8 +433,8 @@ TEST (BaseProcessor, StateRoundTripKeepsParametersAndVary)
     sablewake::SablewakeProcessor a;
     setPlain (a, "rise", 321.0f);
     setPlain (a, "mode", 1.0f);
-    a.vary.setRange (a.vary.indexOf ("lp"), 0.2f);
-    a.vary.rateIndex = 5;
+    a.vary().setRange (a.vary().indexOf ("lp"), 0.2f);
+    a.vary().rateIndex = 5;
 
     juce::MemoryBlock chunk;
     a.getStateInformation (chunk);
@@ -407,11 +442,11 @@ TEST (BaseProcessor, StateRoundTripKeepsParametersAndVary)
 
     sablewake::SablewakeProcessor b;
     b.setStateInformation (chunk.getData(), (int) chunk.getSize());
-    EXPECT_NEAR (b.parameters.getRawParameterValue ("rise")->load(), 321.0f, 1e-2f);
-    EXPECT_EQ (b.parameters.getRawParameterValue ("mode")->load(), 1.0f);
-    EXPECT_EQ (b.vary.getRange (b.vary.indexOf ("lp")), 0.2f);
-    EXPECT_EQ (b.vary.rateIndex.load(), 5);
-    EXPECT_EQ (b.vary.activeCount.load(), 1);
+    EXPECT_NEAR (b.parameters().getRawParameterValue ("rise")->load(), 321.0f, 1e-2f);
+    EXPECT_EQ (b.parameters().getRawParameterValue ("mode")->load(), 1.0f);
+    EXPECT_EQ (b.vary().getRange (b.vary().indexOf ("lp")), 0.2f);
+    EXPECT_EQ (b.vary().rateIndex.load(), 5);
+    EXPECT_EQ (b.vary().activeCount.load(), 1);
 
     juce::MemoryBlock again;
     b.getStateInformation (again);
@@ -502,5 +537,5 @@ TEST (BaseProcessor, DamagedStateChangesNothing)
     p.setStateInformation (nullptr, 100);
     p.setStateInformation (good.getData(), 0);
 
-    EXPECT_NEAR (p.parameters.getRawParameterValue ("fall")->load(), 777.0f, 1e-2f);
+    EXPECT_NEAR (p.parameters().getRawParameterValue ("fall")->load(), 777.0f, 1e-2f);
 }

@@ -60,11 +60,11 @@ std::map<juce::String, float> currentValues (SablewakeProcessor& p)
 // The factory program in which the switch has the wanted state, or -1.
 int programWith (SablewakeProcessor& p, const char* id, bool on)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = p.parameters().getParameter (id);
     for (int i = 0; i < p.getNumPrograms(); ++i)
     {
         float plain = parameter->convertFrom0to1 (parameter->getDefaultValue());
-        for (const auto& [presetId, value] : p.presets[(size_t) i].values)
+        for (const auto& [presetId, value] : p.presets()[(size_t) i].values)
             if (presetId == id)
                 plain = value;
         if ((plain > 0.5f) == on)
@@ -85,7 +85,7 @@ TEST (ExactRestore, SwitchesAtAnInBetweenValueComeBackExactly)
             {
                 SCOPED_TRACE (juce::String (nameOf (path)) + ", " + id + (on ? " on" : " off"));
                 SablewakeProcessor p;
-                auto* parameter = p.parameters.getParameter (id);
+                auto* parameter = p.parameters().getParameter (id);
                 // Reads the same state as the stored one, without being its value.
                 const float between = on ? 0.637f : 0.363f;
                 std::map<juce::String, float> expected;
@@ -93,7 +93,7 @@ TEST (ExactRestore, SwitchesAtAnInBetweenValueComeBackExactly)
                 // Settings to come back to: the switch in the wanted state, and one knob moved
                 // so that every path has something else to restore too.
                 SablewakeProcessor source;
-                source.parameters.getParameter (id)->setValueNotifyingHost (on ? 1.0f : 0.0f);
+                source.parameters().getParameter (id)->setValueNotifyingHost (on ? 1.0f : 0.0f);
                 setPlain (source, "rise", 77.0f);
 
                 switch (path)

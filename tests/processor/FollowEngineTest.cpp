@@ -1,3 +1,4 @@
+#include "FollowEngineTestPeer.h"
 #include "sablewake/FollowEngine.h"
 #include "sablewake/EngineParameters.h"
 #include "AllocationCounter.h"
@@ -8,6 +9,7 @@
 namespace
 {
 using sablewake::FollowEngine;
+using sablewake::FollowEngineTestPeer;
 using vantor::SampleData;
 using Params = FollowEngine::Params;
 
@@ -243,10 +245,11 @@ TEST (FollowEngine, TooShortSampleIsSilence)
 {
     const auto seven = sine (7);
     FollowEngine e;
+    const FollowEngineTestPeer peer (e);
     const auto out = run (e, textureOnly(), seven.get(), 1000);
     EXPECT_EQ (peak (out.left, 0, 1000), 0.0f);
     EXPECT_EQ (e.playPosition.load(), -1.0f);
-    EXPECT_EQ (e.getCurrentSample(), nullptr);
+    EXPECT_EQ (peer.currentSample(), nullptr);
 }
 
 TEST (FollowEngine, TexturePlaysAtItsOwnRate)
@@ -324,48 +327,50 @@ TEST (FollowEngine, SampleChangeCrossfade)
 
     // A second switch within 30 ms restarts the crossfade from the newest pair.
     FollowEngine e;
+    const FollowEngineTestPeer peer (e);
     e.prepare (48000.0);
     run (e, textureOnly(), a.get(), 4800);
     run (e, textureOnly(), b.get(), 480);
-    EXPECT_EQ (e.getPreviousSample(), a.get());
+    EXPECT_EQ (peer.previousSample(), a.get());
     run (e, textureOnly(), c.get(), 1);
-    EXPECT_EQ (e.getCurrentSample(), c.get());
-    EXPECT_EQ (e.getPreviousSample(), b.get());
+    EXPECT_EQ (peer.currentSample(), c.get());
+    EXPECT_EQ (peer.previousSample(), b.get());
     run (e, textureOnly(), c.get(), fade - 10, 16);
-    EXPECT_EQ (e.getPreviousSample(), b.get());
+    EXPECT_EQ (peer.previousSample(), b.get());
     run (e, textureOnly(), c.get(), 20, 16);
-    EXPECT_EQ (e.getPreviousSample(), nullptr);
+    EXPECT_EQ (peer.previousSample(), nullptr);
 }
 
 TEST (FollowEngine, PrepareOpensTheFiltersResetKeepsThem)
 {
     const auto tex = sine (48000);
     FollowEngine e;
+    const FollowEngineTestPeer peer (e);
     e.prepare (48000.0);
-    EXPECT_EQ (e.getHighPassHz(), 20.0f);
-    EXPECT_EQ (e.getLowPassHz(), 20000.0f);
+    EXPECT_EQ (peer.highPassHz(), 20.0f);
+    EXPECT_EQ (peer.lowPassHz(), 20000.0f);
 
     Params p = textureOnly();
     p.hp = 1000.0f;
     p.lp = 2000.0f;
     run (e, p, tex.get(), 32);
-    EXPECT_GT (e.getHighPassHz(), 20.0f);
-    EXPECT_LT (e.getHighPassHz(), 100.0f); // gliding, not jumping
+    EXPECT_GT (peer.highPassHz(), 20.0f);
+    EXPECT_LT (peer.highPassHz(), 100.0f); // gliding, not jumping
     run (e, p, tex.get(), 48000);
-    EXPECT_NEAR (e.getHighPassHz(), 1000.0f, 1.0f);
-    EXPECT_NEAR (e.getLowPassHz(), 2000.0f, 1.0f);
+    EXPECT_NEAR (peer.highPassHz(), 1000.0f, 1.0f);
+    EXPECT_NEAR (peer.lowPassHz(), 2000.0f, 1.0f);
 
     e.reset();
-    EXPECT_NEAR (e.getHighPassHz(), 1000.0f, 1.0f);
-    EXPECT_EQ (e.getCurrentSample(), nullptr);
+    EXPECT_NEAR (peer.highPassHz(), 1000.0f, 1.0f);
+    EXPECT_EQ (peer.currentSample(), nullptr);
     // The first block after a reset fades the slot's sample in again.
     const auto out = run (e, textureOnly(), tex.get(), 1440);
     EXPECT_LT (peak (out.left, 0, 48), 0.1f);
-    EXPECT_EQ (e.getPreviousSample(), nullptr);
+    EXPECT_EQ (peer.previousSample(), nullptr);
 
     e.prepare (44100.0);
-    EXPECT_EQ (e.getHighPassHz(), 20.0f);
-    EXPECT_EQ (e.getLowPassHz(), 20000.0f);
+    EXPECT_EQ (peer.highPassHz(), 20.0f);
+    EXPECT_EQ (peer.lowPassHz(), 20000.0f);
 }
 
 TEST (FollowEngine, RateSetUp)
@@ -389,10 +394,11 @@ TEST (FollowEngine, RateSetUp)
     {
         SCOPED_TRACE (testing::Message() << (c.prepared ? "prepared at " : "unprepared ") << c.rate);
         FollowEngine e;
+        const FollowEngineTestPeer peer (e);
         if (c.prepared)
             e.prepare (c.rate);
-        EXPECT_EQ (e.getSampleRate(), c.rate32);
-        EXPECT_EQ (e.getMeterDecimation(), c.decimation);
+        EXPECT_EQ (peer.sampleRate(), c.rate32);
+        EXPECT_EQ (peer.meterDecimation(), c.decimation);
 
         // The output gain glides by the coefficient per sample: 0 dB, then -20 dB.
         Params p;
@@ -520,6 +526,7 @@ TEST (FollowEngine, SlotKeepsTheFadingSampleAliveAfterAPause)
     std::uint32_t now = 5000;
     vantor::SampleSlot slot ([&] { return now; });
     FollowEngine e;
+    const FollowEngineTestPeer peer (e);
     e.prepare (48000.0);
     const Params p = textureOnly();
     std::array<float, 16> l {}, r {};
@@ -543,20 +550,20 @@ TEST (FollowEngine, SlotKeepsTheFadingSampleAliveAfterAPause)
 
     // Processing resumes with small blocks: the crossfade from the first sample starts...
     blocks (2);
-    ASSERT_EQ (e.getPreviousSample(), first.lock().get());
+    ASSERT_EQ (peer.previousSample(), first.lock().get());
 
     // ... and the same sound is chosen again (the cache hands back the same sample), so
     // the crossfade carries on reading the first one.
     slot.set (second);
     EXPECT_FALSE (first.expired());
     blocks (100); // 1600 samples, past the 30 ms crossfade
-    EXPECT_EQ (e.getPreviousSample(), nullptr);
+    EXPECT_EQ (peer.previousSample(), nullptr);
 
     // A second swap while fading: the first sample is now dropped by the engine and may go.
     auto third = sine (48000, 700.0);
     slot.set (third);
     blocks (3);
-    ASSERT_EQ (e.getPreviousSample(), second.get());
+    ASSERT_EQ (peer.previousSample(), second.get());
     const std::weak_ptr<SampleData> secondWatch = second;
     second.reset();
     now += 4000;
@@ -564,7 +571,7 @@ TEST (FollowEngine, SlotKeepsTheFadingSampleAliveAfterAPause)
     EXPECT_TRUE (first.expired());
     EXPECT_FALSE (secondWatch.expired());
     blocks (100);
-    EXPECT_EQ (e.getCurrentSample(), slot.current.get());
+    EXPECT_EQ (peer.currentSample(), slot.current.get());
 }
 
 TEST (FollowEngine, FilterResponse)

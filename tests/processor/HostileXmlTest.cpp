@@ -4,6 +4,7 @@
 // not parse, changes nothing and is not reported, while honest text still loads.
 #include "HostileFiles.h"
 #include "StateHelpers.h"
+#include "sablewake/Product.h"
 #include "vantor/XmlTree.h"
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST (HostileXml, PresetFilesThatDoNotParseChangeNothing)
 {
     TempFolder home;
     ScopedHome scoped (home.get());
-    const auto folder = vantor::BaseProcessor::userPresetFolder();
+    const auto folder = vantor::userfolders::presets (sablewake::thisProduct());
     ASSERT_TRUE (folder.createDirectory());
 
     for (const auto& c : cases())

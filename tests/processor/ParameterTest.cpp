@@ -8,7 +8,7 @@ namespace
 {
 juce::RangedAudioParameter& param (sablewake::SablewakeProcessor& p, const char* id)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = p.parameters().getParameter (id);
     if (parameter == nullptr)
         throw std::runtime_error (std::string ("no parameter ") + id);
     return *parameter;
@@ -155,7 +155,7 @@ TEST (Parameters, SkewCentresAndDefaults)
         }
         EXPECT_NEAR (parameter.getNormalisableRange().skew, c.skew, 1e-6f) << c.id;
         EXPECT_NEAR (parameter.convertFrom0to1 (parameter.getDefaultValue()), c.defaultValue, 1e-3f) << c.id;
-        EXPECT_NEAR (p.parameters.getRawParameterValue (c.id)->load(), c.defaultValue, 1e-3f) << c.id;
+        EXPECT_NEAR (p.parameters().getRawParameterValue (c.id)->load(), c.defaultValue, 1e-3f) << c.id;
     }
 }
 

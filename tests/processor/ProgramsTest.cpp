@@ -13,9 +13,9 @@ void scramble (sablewake::SablewakeProcessor& p, int seed)
 {
     juce::Random rng (seed);
     for (auto* id : parameterIds)
-        p.parameters.getParameter (id)->setValueNotifyingHost (rng.nextFloat());
-    p.vary.setRange (p.vary.indexOf ("rise"), 0.4f);
-    p.vary.rateIndex = 2;
+        p.parameters().getParameter (id)->setValueNotifyingHost (rng.nextFloat());
+    p.vary().setRange (p.vary().indexOf ("rise"), 0.4f);
+    p.vary().rateIndex = 2;
     p.selectSound ({ "User", "/somewhere/else.wav" });
 }
 } // namespace
@@ -54,9 +54,9 @@ TEST (Programs, EveryProgramSetsEveryValueAndItsSound)
         EXPECT_EQ (p.getCurrentProgram(), index);
         EXPECT_EQ (p.getCurrentPresetName(), program.name);
         EXPECT_EQ (p.currentSound(), (sablewake::SoundRef { "Generated", juce::String ("gen:") + program.sound })) << program.name;
-        EXPECT_EQ (p.vary.activeCount.load(), 0) << program.name;
-        EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("rise")), 0.0f) << program.name;
-        EXPECT_EQ (p.vary.rateIndex.load(), 13) << program.name;
+        EXPECT_EQ (p.vary().activeCount.load(), 0) << program.name;
+        EXPECT_EQ (p.vary().getRange (p.vary().indexOf ("rise")), 0.0f) << program.name;
+        EXPECT_EQ (p.vary().rateIndex.load(), 13) << program.name;
 
         for (size_t i = 0; i < std::size (parameterIds); ++i)
             EXPECT_NEAR (plainOf (p, parameterIds[i]), program.values[i], std::abs (program.values[i]) * 1e-4f + 1e-3f)

@@ -10,7 +10,7 @@ namespace
 {
 juce::RangedAudioParameter& parameterOf (vantor::BaseProcessor& p, const char* id)
 {
-    return *p.parameters.getParameter (id);
+    return *p.parameters().getParameter (id);
 }
 
 std::vector<float> normalisedValues (vantor::BaseProcessor& p)

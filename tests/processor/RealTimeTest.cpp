@@ -38,16 +38,16 @@ TEST (RealTime, TenSecondsOfBlocksWithEveryVarySlotAllocateNothing)
     RunningPlayHead head;
     p.setPlayHead (&head);
 
-    p.vary.rateIndex = 0; // "1/64": a new draw every few blocks
+    p.vary().rateIndex = 0; // "1/64": a new draw every few blocks
     int active = 0;
-    for (int i = 0; i < p.vary.numSlots(); ++i)
-        if (p.vary.slot (i) != nullptr)
+    for (int i = 0; i < p.vary().numSlots(); ++i)
+        if (p.vary().slot (i) != nullptr)
         {
-            p.vary.setRange (i, 0.5f);
+            p.vary().setRange (i, 0.5f);
             ++active;
         }
     ASSERT_EQ (active, 10);
-    ASSERT_EQ (p.vary.activeCount.load(), 10);
+    ASSERT_EQ (p.vary().activeCount.load(), 10);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
@@ -104,5 +104,5 @@ TEST (RealTime, TenSecondsOfBlocksWithEveryVarySlotAllocateNothing)
     EXPECT_TRUE (finite);
     EXPECT_TRUE (denormalFree);
     // The motion really ran: the sound's values left the set ones.
-    EXPECT_NE (p.vary.getPublishedOffset (p.vary.indexOf ("rise")), 0.0f);
+    EXPECT_NE (p.vary().getPublishedOffset (p.vary().indexOf ("rise")), 0.0f);
 }

@@ -53,7 +53,7 @@ TEST (ReleasedMemory, SwapsWhileNoAudioRunsKeepOnlyTheCurrentSample)
     {
         SCOPED_TRACE ((int) before);
         sablewake::SablewakeProcessor p;
-        p.parameters.getParameter ("mode")->setValueNotifyingHost (1.0f); // Duck
+        p.parameters().getParameter ("mode")->setValueNotifyingHost (1.0f); // Duck
 
         if (before != Before::neverPrepared)
         {
@@ -110,8 +110,8 @@ TEST (ReleasedMemory, WhileAudioRunsTheBlockRuleStays)
 TEST (ReleasedMemory, SwapsAroundAReleaseAndAPrepareNeverFreeWhatTheEngineReads)
 {
     sablewake::SablewakeProcessor p;
-    p.parameters.getParameter ("mode")->setValueNotifyingHost (1.0f); // Duck
-    p.parameters.getParameter ("texture")->setValueNotifyingHost (1.0f);
+    p.parameters().getParameter ("mode")->setValueNotifyingHost (1.0f); // Duck
+    p.parameters().getParameter ("texture")->setValueNotifyingHost (1.0f);
 
     for (int round = 0; round < 3; ++round)
     {

@@ -4,6 +4,7 @@
 #include "StateHelpers.h"
 #include "sablewake/GeneratedSoundCache.h"
 #include "sablewake/GeneratedSounds.h"
+#include "sablewake/Product.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -241,7 +242,7 @@ TEST (SoundSelection, CategoriesFromTheLibrary)
 
     TempFolder home;
     ScopedHome scoped (home.get());
-    const auto root = vantor::BaseProcessor::libraryFolder();
+    const auto root = vantor::userfolders::library (sablewake::thisProduct());
     for (const char* path : { "Field/Birds/owl.wav", "loose.wav", "Generated/fake.wav", "User/mine.wav",
                               "Field/Birds/lark.wav", "Rain/rain 10.wav", "Rain/rain 2.wav" })
     {

@@ -8,13 +8,13 @@ namespace drevane::test
 {
 inline void setPlain (vantor::BaseProcessor& p, const char* id, float plain)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = p.parameters().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
 }
 
 inline float plainOf (vantor::BaseProcessor& p, const char* id)
 {
-    return p.parameters.getRawParameterValue (id)->load();
+    return p.parameters().getRawParameterValue (id)->load();
 }
 
 inline juce::MemoryBlock saveState (vantor::BaseProcessor& p)

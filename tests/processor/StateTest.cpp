@@ -15,8 +15,8 @@ void makeDistinct (sablewake::SablewakeProcessor& p)
     p.setCurrentProgram (3); // "Cassette Air", with the generated hiss
     setPlain (p, "rise", 250.0f);
     p.setRandomAmount (0.6f);
-    p.vary.setRange (p.vary.indexOf ("lp"), 0.25f);
-    p.vary.rateIndex = 6;
+    p.vary().setRange (p.vary().indexOf ("lp"), 0.25f);
+    p.vary().rateIndex = 6;
 }
 
 void expectDistinct (sablewake::SablewakeProcessor& p, const char* label)
@@ -27,8 +27,8 @@ void expectDistinct (sablewake::SablewakeProcessor& p, const char* label)
     EXPECT_EQ (p.getCurrentPresetName(), "Cassette Air") << label;
     EXPECT_EQ (p.getRandomAmount(), 0.6f) << label;
     EXPECT_EQ (p.currentSound().sound, "gen:hiss") << label;
-    EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("lp")), 0.25f) << label;
-    EXPECT_EQ (p.vary.rateIndex.load(), 6) << label;
+    EXPECT_EQ (p.vary().getRange (p.vary().indexOf ("lp")), 0.25f) << label;
+    EXPECT_EQ (p.vary().rateIndex.load(), 6) << label;
 }
 
 juce::MemoryBlock withByte (juce::MemoryBlock chunk, size_t index, juce::uint8 value)
@@ -160,7 +160,7 @@ TEST (State, AcceptedVariantsOfTheChunk)
     // The root tag in another letter case is accepted; the live tree keeps its type.
     loadState (p, chunkOf ("<params><PARAM id=\"rise\" value=\"77\"/></params>"));
     EXPECT_NEAR (plainOf (p, "rise"), 77.0f, 1e-3f);
-    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMS");
+    EXPECT_EQ (p.parameters().state.getType().toString(), "PARAMS");
 
     // A length word beyond the data reads only what is there.
     setPlain (p, "rise", 5.0f);
@@ -191,8 +191,8 @@ TEST (State, AbsentPartsTakeDefaults)
     EXPECT_EQ (p.getCurrentPresetName(), "Init");
     EXPECT_EQ (p.getRandomAmount(), 0.3f);
     EXPECT_EQ (p.currentSound(), sablewake::SablewakeProcessor::defaultSound());
-    EXPECT_EQ (p.vary.activeCount.load(), 0);
-    EXPECT_EQ (p.vary.rateIndex.load(), 13);
+    EXPECT_EQ (p.vary().activeCount.load(), 0);
+    EXPECT_EQ (p.vary().rateIndex.load(), 13);
     EXPECT_NEAR (plainOf (p, "fall"), 500.0f, 1e-2f);
     EXPECT_NEAR (plainOf (p, "width"), 20.0f, 1e-3f); // no "PARAM" child: value kept
 
@@ -238,11 +238,11 @@ TEST (State, SaveRestoreAndProgramsRaceNeitherAudioNorMessageThread)
     sablewake::SablewakeProcessor p;
     p.setRateAndBufferSizeDetails (48000.0, 64);
     p.prepareToPlay (48000.0, 64);
-    p.vary.setRange (p.vary.indexOf ("rise"), 0.3f);
+    p.vary().setRange (p.vary().indexOf ("rise"), 0.3f);
 
     sablewake::SablewakeProcessor other;
     other.setCurrentProgram (7);
-    other.vary.setRange (other.vary.indexOf ("width"), 0.2f);
+    other.vary().setRange (other.vary().indexOf ("width"), 0.2f);
     const juce::MemoryBlock chunks[] = { saveState (p), saveState (other),
                                          chunkOf ("<PARAMS preset=\"12\"><PARAM id=\"hp\" value=\"500\"/></PARAMS>") };
 

@@ -1,4 +1,5 @@
 #include "StateHelpers.h"
+#include "sablewake/Product.h"
 #include <gtest/gtest.h>
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
@@ -13,7 +14,7 @@ struct PresetHome
 {
     TempFolder home;
     ScopedHome scoped { home.get() };
-    juce::File folder = vantor::BaseProcessor::userPresetFolder();
+    juce::File folder = vantor::userfolders::presets (sablewake::thisProduct());
 
     juce::File write (const juce::String& relativePath, const juce::String& content = "<PARAMS/>")
     {
@@ -35,9 +36,11 @@ juce::String presetText (vantor::BaseProcessor& source)
 TEST (UserPresets, FoldersFollowTheDocumentsFolder)
 {
     PresetHome h;
+    const sablewake::SablewakeProcessor p;
     const auto documents = h.home.get().getChildFile ("Documents");
-    EXPECT_EQ (vantor::BaseProcessor::brandFolder(), documents.getChildFile ("Corvane Sounds"));
-    EXPECT_EQ (vantor::BaseProcessor::libraryFolder(), documents.getChildFile ("Corvane Sounds/Library/Sablewake"));
+    EXPECT_EQ (p.brandFolder(), documents.getChildFile ("Corvane Sounds"));
+    EXPECT_EQ (p.libraryFolder(), documents.getChildFile ("Corvane Sounds/Library/Sablewake"));
+    EXPECT_EQ (p.userPresetFolder(), documents.getChildFile ("Corvane Sounds/Presets/Sablewake"));
     EXPECT_EQ (h.folder, documents.getChildFile ("Corvane Sounds/Presets/Sablewake"));
 }
 
@@ -58,7 +61,7 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
         { "User", "Loud" }, { "User", "Pad 2" }, { "User", "Pad 10" }, { "User", "Warm" },
     };
 
-    const auto presets = vantor::BaseProcessor::userPresets();
+    const auto presets = sablewake::SablewakeProcessor().userPresets();
     ASSERT_EQ (presets.size(), std::size (expected));
     for (size_t i = 0; i < presets.size(); ++i)
     {
@@ -88,7 +91,7 @@ TEST (UserPresets, ListingTakesRegularFilesAndEachLinkedFolderOnce)
     ASSERT_TRUE (shared.createSymbolicLink (h.folder.getChildFile ("Ext A"), true));
     ASSERT_TRUE (shared.createSymbolicLink (h.folder.getChildFile ("Ext B"), true));
 
-    const auto presets = vantor::BaseProcessor::userPresets();
+    const auto presets = sablewake::SablewakeProcessor().userPresets();
     juce::StringArray listed;
     for (const auto& preset : presets)
         listed.add (preset.category + "/" + preset.name);
@@ -106,7 +109,7 @@ TEST (UserPresets, LoadingAppliesTheSnapshotAndCanBeUndone)
     sablewake::SablewakeProcessor source;
     setPlain (source, "rise", 640.0f);
     setPlain (source, "routing", 1.0f);
-    source.vary.setRange (source.vary.indexOf ("hp"), 0.3f);
+    source.vary().setRange (source.vary().indexOf ("hp"), 0.3f);
     source.selectSound ({ "Generated", "gen:pink" });
     const auto file = h.write ("Lo-fi/Slow Pink.cvpreset", presetText (source));
 
@@ -120,7 +123,7 @@ TEST (UserPresets, LoadingAppliesTheSnapshotAndCanBeUndone)
     EXPECT_EQ (plainOf (p, "routing"), 1.0f);
     EXPECT_NEAR (plainOf (p, "width"), 100.0f, 1e-3f);
     EXPECT_NEAR (plainOf (p, "hp"), 20.0f, 1e-3f); // "Static Pulse" had 600
-    EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("hp")), 0.3f);
+    EXPECT_EQ (p.vary().getRange (p.vary().indexOf ("hp")), 0.3f);
     EXPECT_EQ (p.currentSound().sound, "gen:pink");
     EXPECT_EQ (p.getCurrentPresetName(), "Slow Pink");
     EXPECT_EQ (p.getCurrentProgram(), 5);
@@ -181,6 +184,7 @@ TEST (UserPresets, FilesThatAreNotPresetsLoadNothing)
 TEST (UserPresets, PresetPathsStayInsideTheFolder)
 {
     PresetHome h;
+    const sablewake::SablewakeProcessor p;
     struct Case { const char* category; const char* name; const char* expected; };
     const Case cases[] = {
         { "", "Warm", "Warm.cvpreset" },
@@ -214,7 +218,7 @@ TEST (UserPresets, PresetPathsStayInsideTheFolder)
 
     for (const auto& c : cases)
     {
-        const auto file = vantor::BaseProcessor::userPresetFile (c.category, c.name);
+        const auto file = p.userPresetFile (c.category, c.name);
         if (c.expected == nullptr)
         {
             EXPECT_EQ (file, juce::File()) << c.category << " | " << c.name;
@@ -231,8 +235,8 @@ TEST (UserPresets, AnEmptyHomeFailsNothingAndWritesNothing)
     ScopedHome scoped (home.get());
     {
         sablewake::SablewakeProcessor p;
-        EXPECT_TRUE (vantor::BaseProcessor::userPresets().empty());
-        EXPECT_FALSE (p.loadUserPreset (vantor::BaseProcessor::userPresetFolder().getChildFile ("x.cvpreset")));
+        EXPECT_TRUE (p.userPresets().empty());
+        EXPECT_FALSE (p.loadUserPreset (p.userPresetFolder().getChildFile ("x.cvpreset")));
         p.setCurrentProgram (2);
         loadState (p, saveState (p));
         ASSERT_TRUE (waitForHistory (p));
@@ -249,9 +253,10 @@ TEST (UserPresets, AnEmptyHomeFailsNothingAndWritesNothing)
 TEST (UserPresets, NoDocumentsFolderMeansNoLibraryAndNoPresets)
 {
     ScopedHome scoped { juce::File() }; // HOME set but empty
-    EXPECT_EQ (vantor::BaseProcessor::brandFolder(), juce::File());
-    EXPECT_EQ (vantor::BaseProcessor::libraryFolder(), juce::File());
-    EXPECT_EQ (vantor::BaseProcessor::userPresetFolder(), juce::File());
-    EXPECT_TRUE (vantor::BaseProcessor::userPresets().empty());
-    EXPECT_EQ (vantor::BaseProcessor::userPresetFile ("User", "Warm"), juce::File());
+    const sablewake::SablewakeProcessor p;
+    EXPECT_EQ (p.brandFolder(), juce::File());
+    EXPECT_EQ (p.libraryFolder(), juce::File());
+    EXPECT_EQ (p.userPresetFolder(), juce::File());
+    EXPECT_TRUE (p.userPresets().empty());
+    EXPECT_EQ (p.userPresetFile ("User", "Warm"), juce::File());
 }

@@ -1,3 +1,4 @@
+#include "TestProduct.h"
 #include "sablewake/ParameterLayout.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "vantor/BaseProcessor.h"
@@ -30,7 +31,7 @@ public:
 class ProbeProcessor : public vantor::BaseProcessor
 {
 public:
-    ProbeProcessor() : vantor::BaseProcessor (layout(), "probe", 0xff000000, {}, 0.0) {}
+    ProbeProcessor() : vantor::BaseProcessor (drevane::test::testProduct ("probe", 0xff000000), layout(), {}, 0.0) {}
 
     static vantor::ParameterLayout layout()
     {
@@ -56,13 +57,13 @@ struct ClockRig
     // Moves one slot by `range` at the tempo division `rateIndex`.
     void vary (int rateIndex, int slot, float range)
     {
-        p.vary.rateIndex = rateIndex;
-        p.vary.setRange (slot, range);
+        p.vary().rateIndex = rateIndex;
+        p.vary().setRange (slot, range);
     }
 
     void run (int numSamples, juce::AudioPlayHead* head = nullptr)
     {
-        clock.advance (p.vary, offsets, rng, head, numSamples);
+        clock.advance (p.vary(), offsets, rng, head, numSamples);
     }
 
     // Sample positions (block starts) where a new step began, up to `count` of them.
@@ -106,28 +107,28 @@ TEST (Vary, TempoDivisionTable)
 TEST (Vary, SlotsOfTheEffect)
 {
     sablewake::SablewakeProcessor p;
-    ASSERT_EQ (p.vary.numSlots(), 14);
+    ASSERT_EQ (p.vary().numSlots(), 14);
     const bool moves[] = { true, true, true, true, true, false, true, true, true, false, true, false, false, true };
     for (int i = 0; i < 14; ++i)
-        EXPECT_EQ (p.vary.slot (i) != nullptr, moves[i]) << i;
+        EXPECT_EQ (p.vary().slot (i) != nullptr, moves[i]) << i;
 
-    EXPECT_TRUE (p.vary.integerFlags.isZero());
-    EXPECT_EQ (p.vary.indexOf ("hp"), 6);
-    EXPECT_EQ (p.vary.indexOf ("width"), 13);
-    EXPECT_EQ (p.vary.indexOf ("mode"), -1);
-    EXPECT_EQ (p.vary.indexOf ("unknown"), -1);
-    EXPECT_EQ (p.vary.rateIndex.load(), 13);
-    EXPECT_EQ (p.vary.activeCount.load(), 0);
+    EXPECT_TRUE (p.vary().integerFlags.isZero());
+    EXPECT_EQ (p.vary().indexOf ("hp"), 6);
+    EXPECT_EQ (p.vary().indexOf ("width"), 13);
+    EXPECT_EQ (p.vary().indexOf ("mode"), -1);
+    EXPECT_EQ (p.vary().indexOf ("unknown"), -1);
+    EXPECT_EQ (p.vary().rateIndex.load(), 13);
+    EXPECT_EQ (p.vary().activeCount.load(), 0);
 
     ProbeProcessor probe;
-    EXPECT_TRUE (probe.vary.integerFlags[14]);
-    EXPECT_EQ (probe.vary.integerFlags.countNumberOfSetBits(), 1);
+    EXPECT_TRUE (probe.vary().integerFlags[14]);
+    EXPECT_EQ (probe.vary().integerFlags.countNumberOfSetBits(), 1);
 }
 
 TEST (Vary, SettingRangesClampsAndCountsActiveSlots)
 {
     sablewake::SablewakeProcessor p;
-    auto& vary = p.vary;
+    auto& vary = p.vary();
 
     vary.setRange (2, 0.3f);
     vary.setRange (6, 0.9f);
@@ -152,7 +153,7 @@ TEST (Vary, SettingRangesClampsAndCountsActiveSlots)
 TEST (Vary, Modulate)
 {
     ProbeProcessor p;
-    auto& vary = p.vary;
+    auto& vary = p.vary();
     const int start = vary.indexOf ("start"), rise = vary.indexOf ("rise"), hp = vary.indexOf ("hp");
     const int steps = vary.indexOf ("steps");
     vary.setRange (start, 0.5f);
@@ -310,13 +311,13 @@ TEST (Vary, GlideTakes30Milliseconds)
 {
     ClockRig rig;
     const int slot = 3;
-    rig.p.vary.setRange (slot, 0.5f);
+    rig.p.vary().setRange (slot, 0.5f);
 
     rig.run (32);
     const auto target = rig.clock.target[slot];
     ASSERT_NE (target, 0.0f);
     EXPECT_NEAR (rig.offsets[slot].load(), target * (32.0f / 1440.0f), 1e-6f);
-    EXPECT_EQ (rig.p.vary.getPublishedOffset (slot), rig.offsets[slot].load());
+    EXPECT_EQ (rig.p.vary().getPublishedOffset (slot), rig.offsets[slot].load());
 
     for (int i = 1; i < 44; ++i)
         rig.run (32);
@@ -332,19 +333,19 @@ TEST (Vary, GlideTakes30Milliseconds)
 TEST (Vary, RemovingTheLastRangeSnapsOffsetsToZero)
 {
     ClockRig rig;
-    rig.p.vary.setRange (3, 0.5f);
+    rig.p.vary().setRange (3, 0.5f);
     for (int i = 0; i < 60; ++i)
         rig.run (32);
     ASSERT_NE (rig.offsets[3].load(), 0.0f);
     const auto counted = rig.clock.samples;
-    const auto published = rig.p.vary.getPublishedOffset (3);
+    const auto published = rig.p.vary().getPublishedOffset (3);
 
-    rig.p.vary.setRange (3, 0.0f);
+    rig.p.vary().setRange (3, 0.0f);
     rig.run (32);
     EXPECT_EQ (rig.offsets[3].load(), 0.0f);
     EXPECT_EQ (rig.clock.target[3], 0.0f);
     EXPECT_EQ (rig.clock.samples, counted); // the clock stands still while nothing varies
-    EXPECT_EQ (rig.p.vary.getPublishedOffset (3), published);
+    EXPECT_EQ (rig.p.vary().getPublishedOffset (3), published);
 }
 
 TEST (Vary, DeterministicDraws)
@@ -361,8 +362,8 @@ TEST (Vary, DeterministicDraws)
 
     // The generator advances only for slots with a range, in slot order.
     ClockRig rig (48000.0, 1);
-    rig.p.vary.setRange (2, 0.1f);
-    rig.p.vary.setRange (6, 0.4f);
+    rig.p.vary().setRange (2, 0.1f);
+    rig.p.vary().setRange (6, 0.4f);
     rig.run (32);
     EXPECT_FLOAT_EQ (rig.clock.target[2], -0.9998741149902344f);
     EXPECT_FLOAT_EQ (rig.clock.target[6], -0.9685051441192627f);
@@ -383,9 +384,9 @@ TEST (Vary, SeededProcessorsMoveAlike)
     for (auto* p : { &a, &b })
     {
         p->seedVary (1234);
-        p->vary.rateIndex = 0;
-        p->vary.setRange (p->vary.indexOf ("rise"), 0.5f);
-        p->vary.setRange (p->vary.indexOf ("width"), 0.25f);
+        p->vary().rateIndex = 0;
+        p->vary().setRange (p->vary().indexOf ("rise"), 0.5f);
+        p->vary().setRange (p->vary().indexOf ("width"), 0.25f);
     }
 
     juce::AudioBuffer<float> buffer (2, 32);
@@ -398,20 +399,20 @@ TEST (Vary, SeededProcessorsMoveAlike)
         ASSERT_EQ (a.valuePointer ("rise")->load(), b.valuePointer ("rise")->load()) << block;
         ASSERT_EQ (a.valuePointer ("width")->load(), b.valuePointer ("width")->load()) << block;
     }
-    EXPECT_NE (a.valuePointer ("rise")->load(), a.parameters.getRawParameterValue ("rise")->load());
+    EXPECT_NE (a.valuePointer ("rise")->load(), a.parameters().getRawParameterValue ("rise")->load());
 }
 
 TEST (Vary, TreeRoundTrip)
 {
     sablewake::SablewakeProcessor p;
-    p.vary.setRange (p.vary.indexOf ("rise"), 0.25f);
-    p.vary.setRange (p.vary.indexOf ("width"), 0.5f);
-    p.vary.rateIndex = 7;
+    p.vary().setRange (p.vary().indexOf ("rise"), 0.25f);
+    p.vary().setRange (p.vary().indexOf ("width"), 0.5f);
+    p.vary().rateIndex = 7;
 
     juce::ValueTree parent ("PARAMS");
     parent.appendChild (juce::ValueTree ("VARY"), nullptr); // an old child is replaced
     parent.appendChild (juce::ValueTree ("EXTRA"), nullptr);
-    p.vary.writeTo (parent);
+    p.vary().writeTo (parent);
 
     ASSERT_EQ (parent.getNumChildren(), 2);
     const auto vary = parent.getChild (1);
@@ -424,16 +425,16 @@ TEST (Vary, TreeRoundTrip)
     EXPECT_EQ ((int) vary["cv_rate"], 7);
 
     sablewake::SablewakeProcessor restored;
-    restored.vary.readFrom (vary);
-    EXPECT_EQ (restored.vary.getRange (restored.vary.indexOf ("rise")), 0.25f);
-    EXPECT_EQ (restored.vary.getRange (restored.vary.indexOf ("width")), 0.5f);
-    EXPECT_EQ (restored.vary.rateIndex.load(), 7);
-    EXPECT_EQ (restored.vary.activeCount.load(), 2);
+    restored.vary().readFrom (vary);
+    EXPECT_EQ (restored.vary().getRange (restored.vary().indexOf ("rise")), 0.25f);
+    EXPECT_EQ (restored.vary().getRange (restored.vary().indexOf ("width")), 0.5f);
+    EXPECT_EQ (restored.vary().rateIndex.load(), 7);
+    EXPECT_EQ (restored.vary().activeCount.load(), 2);
 
     // Without ranges and at the default rate the child is empty.
     sablewake::SablewakeProcessor plain;
     juce::ValueTree other ("PARAMS");
-    plain.vary.writeTo (other);
+    plain.vary().writeTo (other);
     ASSERT_TRUE (other.getChildWithName ("VARY").isValid());
     EXPECT_EQ (other.getChildWithName ("VARY").getNumProperties(), 0);
 }
@@ -455,22 +456,22 @@ TEST (Vary, TreeReadingClamps)
     for (const auto& c : cases)
     {
         sablewake::SablewakeProcessor p;
-        p.vary.setRange (p.vary.indexOf ("width"), 0.3f); // cleared by any read
+        p.vary().setRange (p.vary().indexOf ("width"), 0.3f); // cleared by any read
         auto xml = juce::parseXML (c.xml);
         ASSERT_NE (xml, nullptr);
-        p.vary.readFrom (juce::ValueTree::fromXml (*xml));
+        p.vary().readFrom (juce::ValueTree::fromXml (*xml));
 
-        EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("rise")), c.rise) << c.xml;
-        EXPECT_EQ (p.vary.getRange (p.vary.indexOf ("width")), 0.0f) << c.xml;
-        EXPECT_EQ (p.vary.rateIndex.load(), c.rate) << c.xml;
-        EXPECT_EQ (p.vary.activeCount.load(), c.rise > 0.0f ? 1 : 0) << c.xml;
+        EXPECT_EQ (p.vary().getRange (p.vary().indexOf ("rise")), c.rise) << c.xml;
+        EXPECT_EQ (p.vary().getRange (p.vary().indexOf ("width")), 0.0f) << c.xml;
+        EXPECT_EQ (p.vary().rateIndex.load(), c.rate) << c.xml;
+        EXPECT_EQ (p.vary().activeCount.load(), c.rise > 0.0f ? 1 : 0) << c.xml;
     }
 
     sablewake::SablewakeProcessor p;
-    p.vary.setRange (0, 0.4f);
-    p.vary.rateIndex = 3;
-    p.vary.readFrom (juce::ValueTree());
-    EXPECT_EQ (p.vary.getRange (0), 0.0f);
-    EXPECT_EQ (p.vary.rateIndex.load(), 13);
-    EXPECT_EQ (p.vary.activeCount.load(), 0);
+    p.vary().setRange (0, 0.4f);
+    p.vary().rateIndex = 3;
+    p.vary().readFrom (juce::ValueTree());
+    EXPECT_EQ (p.vary().getRange (0), 0.0f);
+    EXPECT_EQ (p.vary().rateIndex.load(), 13);
+    EXPECT_EQ (p.vary().activeCount.load(), 0);
 }

@@ -11,7 +11,9 @@ struct ExpectedCell
 {
     const char* id;
     float x, y, w, h;
-    int rowKind, widgetKind, page;
+    cv::layout::RowKind rowKind;
+    cv::layout::WidgetKind widgetKind;
+    int page;
 };
 
 inline void expectCell (const cv::layout::Cell& c, const ExpectedCell& e)

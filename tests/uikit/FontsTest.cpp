@@ -17,10 +17,10 @@ juce::MemoryBlock soraBytes()
 TEST (Fonts, EveryEmbeddedFaceLoadsAndRenders)
 {
     const struct { const char* what; juce::Typeface::Ptr face; const char* family; } faces[] = {
-        { "Sora Light", cv::soraTypeface (0), "Sora" },
-        { "Sora Regular", cv::soraTypeface (1), "Sora" },
-        { "Sora Medium", cv::soraTypeface (2), "Sora" },
-        { "Sora SemiBold", cv::soraTypeface (3), "Sora" },
+        { "Sora Light", cv::soraTypeface (cv::FontWeight::light), "Sora" },
+        { "Sora Regular", cv::soraTypeface (cv::FontWeight::regular), "Sora" },
+        { "Sora Medium", cv::soraTypeface (cv::FontWeight::medium), "Sora" },
+        { "Sora SemiBold", cv::soraTypeface (cv::FontWeight::semiBold), "Sora" },
         { "Archivo Regular", cv::textTypeface(), "Archivo" },
         { "Archivo Medium", cv::textMediumTypeface(), "Archivo" },
         { "Archivo Italic", cv::textItalicTypeface(), "Archivo" },
@@ -61,11 +61,11 @@ TEST (Fonts, KitFontsKeepTheirEmbeddedWeight)
         { "monoFont regular", cv::monoFont (12, false), cv::monoTypeface() },
         { "monoFont medium", cv::monoFont (12, true), cv::monoMediumTypeface() },
         { "displayFont", cv::displayFont (15), cv::displayTypeface() },
-        { "font weight -1", cv::font (14, -1), cv::soraTypeface (0) },
-        { "font weight 2", cv::font (14, 2), cv::soraTypeface (2) },
-        { "font weight 9", cv::font (14, 9), cv::soraTypeface (3) },
-        { "capsFont", cv::capsFont (14), cv::soraTypeface (3) },
-        { "brandFont", cv::brandFont (14), cv::soraTypeface (0) },
+        { "font weight -1", cv::font (14, (cv::FontWeight) -1), cv::soraTypeface (cv::FontWeight::light) },
+        { "font weight 2", cv::font (14, cv::FontWeight::medium), cv::soraTypeface (cv::FontWeight::medium) },
+        { "font weight 9", cv::font (14, (cv::FontWeight) 9), cv::soraTypeface (cv::FontWeight::semiBold) },
+        { "capsFont", cv::capsFont (14), cv::soraTypeface (cv::FontWeight::semiBold) },
+        { "brandFont", cv::brandFont (14), cv::soraTypeface (cv::FontWeight::light) },
     };
     for (const auto& c : cases)
     {

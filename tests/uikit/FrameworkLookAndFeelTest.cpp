@@ -102,8 +102,8 @@ TEST (FrameworkLookAndFeel, SliderReadOutsFollowTheSliderSize)
 
     // Any other label keeps its own font.
     juce::Label plain;
-    plain.setFont (cv::font (17.0f, 3));
-    EXPECT_EQ (lnf.getLabelFont (plain), cv::font (17.0f, 3));
+    plain.setFont (cv::font (17.0f, cv::FontWeight::semiBold));
+    EXPECT_EQ (lnf.getLabelFont (plain), cv::font (17.0f, cv::FontWeight::semiBold));
 
     // A read-out not yet laid out (no height) keeps its own font too.
     juce::Slider slider (juce::Slider::Rotary, juce::Slider::NoTextBox);

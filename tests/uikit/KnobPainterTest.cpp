@@ -26,7 +26,7 @@ cv::KnobState basicState (float position, float zero = 0.0f)
     return s;
 }
 
-juce::Image paint (const cv::KnobState& s, int sizeClass = 0)
+juce::Image paint (const cv::KnobState& s, cv::KnobSize sizeClass = cv::KnobSize::large)
 {
     return renderImage ((int) box, (int) box, [&] (juce::Graphics& g) { cv::drawKnob (g, { 0, 0, box, box }, s, sizeClass); });
 }
@@ -122,9 +122,9 @@ TEST (KnobPainter, TinyBoxesDrawNothing)
     const auto s = basicState (0.5f);
     for (const float side : { 0.0f, 2.0f, 3.0f })
     {
-        const auto image = renderImage (8, 8, [&] (juce::Graphics& g) { cv::drawKnob (g, { 2, 2, side, side }, s, 0); });
+        const auto image = renderImage (8, 8, [&] (juce::Graphics& g) { cv::drawKnob (g, { 2, 2, side, side }, s, cv::KnobSize::large); });
         EXPECT_FALSE (drevane::test::anyPainted (image)) << side;
     }
-    const auto four = renderImage (8, 8, [&] (juce::Graphics& g) { cv::drawKnob (g, { 2, 2, 4, 4 }, s, 0); });
+    const auto four = renderImage (8, 8, [&] (juce::Graphics& g) { cv::drawKnob (g, { 2, 2, 4, 4 }, s, cv::KnobSize::large); });
     EXPECT_TRUE (drevane::test::anyPainted (four));
 }

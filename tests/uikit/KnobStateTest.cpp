@@ -24,14 +24,14 @@ cv::KnobState stateOf (juce::Slider& s)
 
 TEST (KnobState, MetricsBySizeClass)
 {
-    EXPECT_FLOAT_EQ (cv::knobMetrics (0).diameter, 60);
-    EXPECT_FLOAT_EQ (cv::knobMetrics (0).valueY, 84);
-    EXPECT_FLOAT_EQ (cv::knobMetrics (1).diameter, 46);
-    EXPECT_FLOAT_EQ (cv::knobMetrics (1).cellHeight, 90);
-    EXPECT_FLOAT_EQ (cv::knobMetrics (2).diameter, 34);
-    EXPECT_FLOAT_EQ (cv::knobMetrics (2).valueHeight, 16);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::large).diameter, 60);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::large).valueY, 84);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::medium).diameter, 46);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::medium).cellHeight, 90);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::small).diameter, 34);
+    EXPECT_FLOAT_EQ (cv::knobMetrics (cv::KnobSize::small).valueHeight, 16);
     for (const int other : { -1, 3, 99 })
-        EXPECT_FLOAT_EQ (cv::knobMetrics (other).cellWidth, 112) << other;
+        EXPECT_FLOAT_EQ (cv::knobMetrics ((cv::KnobSize) other).cellWidth, 112) << other;
 }
 
 TEST (KnobState, ZeroAndDefaultPositions)

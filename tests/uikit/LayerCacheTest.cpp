@@ -55,10 +55,10 @@ std::vector<Surface> surfaces()
         { "panel", [] (juce::Graphics& g, float d) { cv::drawPanel (g, { 20.3f + d, 20.6f + d, 300, 140 }, {}, 1.0f); } },
         { "titled panel at scale 2", [] (juce::Graphics& g, float d) { cv::drawPanel (g, { 10.25f + d, 12.5f, 160, 90 }, "Follow", 2.0f); } },
         { "screen", [] (juce::Graphics& g, float d) { cv::drawScreen (g, { 12.4f + d, 8.7f + d, 280, 60 }, 1.5f); } },
-        { "knob", [] (juce::Graphics& g, float d) { cv::drawKnob (g, { 30.5f + d, 20.25f, 60, 60 }, knob (0.62f, 0.25f), 0); } },
-        { "hovered knob with vary ring", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 100 + d, 30.7f + d, 92, 92 }, busy, 1); } },
-        { "disabled focused knob", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 200.4f + d, 40, 46, 52 }, disabled, 2); } },
-        { "bipolar small knob", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 7.5f + d, 105.25f, 30, 30 }, bipolar, 2); } },
+        { "knob", [] (juce::Graphics& g, float d) { cv::drawKnob (g, { 30.5f + d, 20.25f, 60, 60 }, knob (0.62f, 0.25f), cv::KnobSize::large); } },
+        { "hovered knob with vary ring", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 100 + d, 30.7f + d, 92, 92 }, busy, cv::KnobSize::medium); } },
+        { "disabled focused knob", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 200.4f + d, 40, 46, 52 }, disabled, cv::KnobSize::small); } },
+        { "bipolar small knob", [=] (juce::Graphics& g, float d) { cv::drawKnob (g, { 7.5f + d, 105.25f, 30, 30 }, bipolar, cv::KnobSize::small); } },
         { "small hovered cap", [] (juce::Graphics& g, float d) { cv::drawKnobBody (g, { 290.3f + d, 130.7f }, 0.5f, true); } },
     };
 }
@@ -226,7 +226,7 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
             const auto label = juce::String (step.name) + " density " + juce::String (density);
             auto s = knob (0.0f, 0.0f);
             step.set (s);
-            auto paint = [&] (juce::Graphics& g) { cv::drawKnob (g, { 40.5f, 20.25f, 92, 92 }, s, 0); };
+            auto paint = [&] (juce::Graphics& g) { cv::drawKnob (g, { 40.5f, 20.25f, 92, 92 }, s, cv::KnobSize::large); };
             const auto direct = render (density, juce::Colour (0xff5a6a7a), true, paint);
             const auto cached = render (density, juce::Colour (0xff5a6a7a), false, paint);
             const auto d = premultipliedDifference (direct, cached);
@@ -249,12 +249,12 @@ TEST (LayerCache, AKnobsValueLayersFollowEveryValueAndColour)
 
     // Another pixel scale or size draws the value layers afresh.
     auto s = knob (0.45f, 0.0f);
-    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, 0); });
+    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, cv::KnobSize::large); });
     int misses = cv::layerCache().misses();
-    render (1.5f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, 0); });
+    render (1.5f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 92, 92 }, s, cv::KnobSize::large); });
     EXPECT_GE (cv::layerCache().misses(), misses + 2);
     misses = cv::layerCache().misses();
-    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 96, 96 }, s, 0); });
+    render (1.0f, {}, false, [&] (juce::Graphics& g) { cv::drawKnob (g, { 40, 20, 96, 96 }, s, cv::KnobSize::large); });
     EXPECT_GE (cv::layerCache().misses(), misses + 2);
 }
 

@@ -7,7 +7,8 @@
 
 namespace drevane::test
 {
-inline cv::layout::Item item (const char* id, int widgetKind, int span = 1, const char* label = "", bool align = false)
+inline cv::layout::Item item (const char* id, cv::layout::WidgetKind widgetKind, int span = 1, const char* label = "",
+                              bool align = false)
 {
     cv::layout::Item i;
     i.id = id;
@@ -24,7 +25,7 @@ inline cv::layout::Node smallSection (const juce::String& name, int knobs, const
 {
     std::vector<cv::layout::Item> items;
     for (int i = 0; i < knobs; ++i)
-        items.push_back (item ((name + juce::String (i)).toRawUTF8(), 0));
-    return cv::layout::section (name, name, { cv::layout::row (2, items) }, view);
+        items.push_back (item ((name + juce::String (i)).toRawUTF8(), cv::layout::WidgetKind::knob));
+    return cv::layout::section (name, name, { cv::layout::row (RowKind::small, items) }, view);
 }
 } // namespace drevane::test

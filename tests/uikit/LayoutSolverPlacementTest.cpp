@@ -13,7 +13,7 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 
-Node group (int kind, std::vector<Node> children)
+Node group (NodeKind kind, std::vector<Node> children)
 {
     Node n;
     n.kind = kind;
@@ -43,8 +43,8 @@ Result placed (const Node& node, Rect area)
 TEST (LayoutMeasure, NaturalSizesOfSectionsAndGroups)
 {
     Node paged = section ("p", "P", {}, {});
-    paged.pages = { { "one", "One", { row (2, { item ("a", 0), item ("b", 0), item ("c", 0) }) }, -1, {}, false },
-                    { "two", "Two", { row (2, { item ("d", 0) }), row (2, { item ("e", 0) }) }, -1, {}, false } };
+    paged.pages = { { "one", "One", { row (RowKind::small, { item ("a", WidgetKind::knob), item ("b", WidgetKind::knob), item ("c", WidgetKind::knob) }) }, -1, {}, false },
+                    { "two", "Two", { row (RowKind::small, { item ("d", WidgetKind::knob) }), row (RowKind::small, { item ("e", WidgetKind::knob) }) }, -1, {}, false } };
 
     const struct
     {
@@ -52,14 +52,14 @@ TEST (LayoutMeasure, NaturalSizesOfSectionsAndGroups)
         Node node;
         float width, height;
     } cases[] {
-        { "knob row with a view", section ("f", "F", { row (0, { item ("a", 0), item ("b", 0), item ("c", 0), item ("d", 2), item ("e", 5) }) }, "v"), 584, 188 },
+        { "knob row with a view", section ("f", "F", { row (RowKind::large, { item ("a", WidgetKind::knob), item ("b", WidgetKind::knob), item ("c", WidgetKind::knob), item ("d", WidgetKind::toggle), item ("e", WidgetKind::choiceButtons) }) }, "v"), 584, 188 },
         { "empty section", section ("e", "E", {}, {}), 24, 36 },
-        { "widest of two rows", section ("w", "W", { row (1, { item ("a", 0) }), row (2, { item ("b", 0, 3) }) }, {}), 216, 36 + 90 + 76 },
-        { "stretch row", section ("s", "S", { row (3, { item ("a", 2, 2) }) }, {}), 192, 76 },
+        { "widest of two rows", section ("w", "W", { row (RowKind::medium, { item ("a", WidgetKind::knob) }), row (RowKind::small, { item ("b", WidgetKind::knob, 3) }) }, {}), 216, 36 + 90 + 76 },
+        { "stretch row", section ("s", "S", { row (RowKind::strip, { item ("a", WidgetKind::toggle, 2) }) }, {}), 192, 76 },
         { "paged: widest row per page, first page's paged heights", paged, 2 * 192 + 24, 36 + 20 + 60 },
-        { "side by side", group (1, { smallSection ("a", 1), section ("t", "T", { row (0, { item ("k", 0) }) }, "v") }), 88 + 8 + 136, 188 },
-        { "stacked", group (2, { smallSection ("a", 1), section ("t", "T", { row (0, { item ("k", 0) }) }, "v") }), 136, 112 + 8 + 188 },
-        { "empty group", group (1, {}), 0, 0 },
+        { "side by side", group (NodeKind::sideBySide, { smallSection ("a", 1), section ("t", "T", { row (RowKind::large, { item ("k", WidgetKind::knob) }) }, "v") }), 88 + 8 + 136, 188 },
+        { "stacked", group (NodeKind::stacked, { smallSection ("a", 1), section ("t", "T", { row (RowKind::large, { item ("k", WidgetKind::knob) }) }, "v") }), 136, 112 + 8 + 188 },
+        { "empty group", group (NodeKind::sideBySide, {}), 0, 0 },
     };
     for (auto& c : cases)
     {
@@ -73,19 +73,19 @@ TEST (LayoutMeasure, NaturalSizesOfSectionsAndGroups)
 
 TEST (LayoutMeasure, HelpersAndGrowth)
 {
-    const auto r = row (2, { item ("a", 0) });
-    EXPECT_EQ (r.kind, 2);
-    EXPECT_EQ (r.sizeClass, 2);
+    const auto r = row (RowKind::small, { item ("a", WidgetKind::knob) });
+    EXPECT_EQ (r.kind, RowKind::small);
+    EXPECT_EQ (r.sizeClass, RowKind::small);
 
     const auto s = section ("n", "Title", {}, "view");
-    EXPECT_EQ (s.kind, 0);
+    EXPECT_EQ (s.kind, NodeKind::section);
     EXPECT_TRUE (s.hasDice);
     EXPECT_FALSE (s.grows());
 
     auto deep = smallSection ("deep", 1);
     deep.expand = true;
-    EXPECT_TRUE (group (2, { smallSection ("a", 1), group (1, { deep }) }).grows());
-    EXPECT_FALSE (group (2, { smallSection ("a", 1), group (1, { smallSection ("b", 1) }) }).grows());
+    EXPECT_TRUE (group (NodeKind::stacked, { smallSection ("a", 1), group (NodeKind::sideBySide, { deep }) }).grows());
+    EXPECT_FALSE (group (NodeKind::stacked, { smallSection ("a", 1), group (NodeKind::sideBySide, { smallSection ("b", 1) }) }).grows());
 }
 
 TEST (LayoutPlaceRow, SlotsControlsAndLabels)
@@ -100,24 +100,24 @@ TEST (LayoutPlaceRow, SlotsControlsAndLabels)
         std::vector<Rect> labels;
     };
     const Case cases[] {
-        { "stretched row starts at its left edge", row (3, { item ("a", 0), item ("b", 0, 2) }), 10, 0, 300, false,
+        { "stretched row starts at its left edge", row (RowKind::strip, { item ("a", WidgetKind::knob), item ("b", WidgetKind::knob, 2) }), 10, 0, 300, false,
           { { 10, 0, 100, 40 }, { 110, 0, 200, 40 } }, {} },
-        { "other rows are centred", row (2, { item ("a", 0) }), 10, 5, 200, false, { { 78, 5, 64, 76 } }, {} },
-        { "negative extra shrinks from both sides", row (2, { item ("a", 0), item ("b", 0) }), 0, 0, 100, false,
+        { "other rows are centred", row (RowKind::small, { item ("a", WidgetKind::knob) }), 10, 5, 200, false, { { 78, 5, 64, 76 } }, {} },
+        { "negative extra shrinks from both sides", row (RowKind::small, { item ("a", WidgetKind::knob), item ("b", WidgetKind::knob) }), 0, 0, 100, false,
           { { -14, 0, 64, 76 }, { 50, 0, 64, 76 } }, {} },
-        { "a toggle is inset and centred", row (0, { item ("t", 2) }), 0, 0, 112, false, { { 4, 40, 104, 24 } }, {} },
-        { "a combo box is 26 high", row (1, { item ("c", 1) }), 0, 0, 84, false, { { 4, 32, 76, 26 } }, {} },
-        { "a custom component fills its slot", row (1, { item ("x", 12) }), 0, 0, 84, false, { { 0, 0, 84, 90 } }, {} },
-        { "paged small rows are 60 high", row (2, { item ("t", 2) }), 0, 0, 64, true, { { 4, 18, 56, 24 } }, {} },
-        { "aligned toggle on the large knob's line", row (0, { item ("t", 2, 1, "", true) }), 0, 100, 112, false,
+        { "a toggle is inset and centred", row (RowKind::large, { item ("t", WidgetKind::toggle) }), 0, 0, 112, false, { { 4, 40, 104, 24 } }, {} },
+        { "a combo box is 26 high", row (RowKind::medium, { item ("c", WidgetKind::comboBox) }), 0, 0, 84, false, { { 4, 32, 76, 26 } }, {} },
+        { "a custom component fills its slot", row (RowKind::medium, { item ("x", WidgetKind::custom) }), 0, 0, 84, false, { { 0, 0, 84, 90 } }, {} },
+        { "paged small rows are 60 high", row (RowKind::small, { item ("t", WidgetKind::toggle) }), 0, 0, 64, true, { { 4, 18, 56, 24 } }, {} },
+        { "aligned toggle on the large knob's line", row (RowKind::large, { item ("t", WidgetKind::toggle, 1, "", true) }), 0, 100, 112, false,
           { { 4, 122, 104, 24 } }, {} },
-        { "aligned labelled toggle keeps its label above", row (0, { item ("t", 2, 1, "Env", true) }), 0, 100, 112, false,
+        { "aligned labelled toggle keeps its label above", row (RowKind::large, { item ("t", WidgetKind::toggle, 1, "Env", true) }), 0, 100, 112, false,
           { { 4, 122, 104, 24 } }, { { 0, 108, 112, 14 } } },
-        { "aligned label above the row falls to the knob's caption line", row (2, { item ("t", 2, 1, "W", true) }), 0, 100, 64, false,
+        { "aligned label above the row falls to the knob's caption line", row (RowKind::small, { item ("t", WidgetKind::toggle, 1, "W", true) }), 0, 100, 64, false,
           { { 4, 108, 56, 24 } }, { { 0, 140, 64, 14 } } },
-        { "unaligned labelled combo box sinks to the bottom", row (1, { item ("c", 1, 1, "Mode") }), 0, 0, 84, false,
+        { "unaligned labelled combo box sinks to the bottom", row (RowKind::medium, { item ("c", WidgetKind::comboBox, 1, "Mode") }), 0, 0, 84, false,
           { { 4, 64, 76, 26 } }, { { 0, 50, 84, 14 } } },
-        { "labelled knob keeps its slot", row (2, { item ("k", 0, 1, "Knob") }), 0, 0, 64, false,
+        { "labelled knob keeps its slot", row (RowKind::small, { item ("k", WidgetKind::knob, 1, "Knob") }), 0, 0, 64, false,
           { { 0, 0, 64, 76 } }, { { 0, -14, 64, 14 } } },
     };
     for (auto& c : cases)
@@ -185,7 +185,7 @@ TEST (LayoutPlaceNode, SideBySideSharesExtraWidthHalfToEven)
 TEST (LayoutPlaceNode, ZeroWidthSharersSplitTheSpaceEqually)
 {
     // Two growing groups with nothing in them are the only sharers; their total width is 0.
-    Node emptyGrower = group (2, {});
+    Node emptyGrower = group (NodeKind::stacked, {});
     emptyGrower.expand = true;
     const auto band = sideBySide ({ emptyGrower, emptyGrower, smallSection ("after", 1) });
 
@@ -202,7 +202,7 @@ TEST (LayoutPlaceNode, ZeroWidthSharersSplitTheSpaceEqually)
 
 TEST (LayoutPlaceNode, StackedSharesExtraHeightAndTheLastTakesTheRest)
 {
-    const auto stack = group (2, { smallSection ("a", 1), smallSection ("b", 1), smallSection ("c", 1) });
+    const auto stack = group (NodeKind::stacked, { smallSection ("a", 1), smallSection ("b", 1), smallSection ("c", 1) });
     const auto r = placed (stack, { 0, 10, 200, 3 * 112 + 16 + 10 });
     ASSERT_EQ (r.panels.size(), 3u);
     EXPECT_EQ (r.panels[0].bounds, Rect (0, 10, 200, 115));
@@ -229,7 +229,7 @@ TEST (LayoutPlaceSection, DiceSitsTopRightUnlessTheSectionHasNone)
 
 TEST (LayoutPlaceSection, VerticalSlackIsSpreadOverRowsAndWarnedAboveFortyEight)
 {
-    const auto viewed = section ("v", "V", { row (2, { item ("k", 0) }) }, "view"); // 160 high
+    const auto viewed = section ("v", "V", { row (RowKind::small, { item ("k", WidgetKind::knob) }) }, "view"); // 160 high
     for (auto [height, warns] : { std::pair<float, bool> { 215, true }, { 208, false }, { 160, false }, { 120, false } })
     {
         SCOPED_TRACE (height);
@@ -238,7 +238,7 @@ TEST (LayoutPlaceSection, VerticalSlackIsSpreadOverRowsAndWarnedAboveFortyEight)
     }
 
     // 188 natural in 208: 10 px more per row, half of it above each row.
-    const auto twoRows = section ("t", "T", { row (2, { item ("a", 0) }), row (2, { item ("b", 0) }) }, {});
+    const auto twoRows = section ("t", "T", { row (RowKind::small, { item ("a", WidgetKind::knob) }), row (RowKind::small, { item ("b", WidgetKind::knob) }) }, {});
     const auto r = placed (twoRows, { 0, 0, 88, 208 });
     EXPECT_EQ (cellRect (r, "a"), Rect (12, 24 + 5, 64, 76));
     EXPECT_EQ (cellRect (r, "b"), Rect (12, 24 + 76 + 10 + 5, 64, 76));
@@ -247,8 +247,8 @@ TEST (LayoutPlaceSection, VerticalSlackIsSpreadOverRowsAndWarnedAboveFortyEight)
 TEST (LayoutPlaceSection, PagedSectionPlacesTabsTabItemsAndRowsPerPage)
 {
     Node s = section ("fx", "Effects", {}, {});
-    Page first { "p-a", "Alpha", { row (2, { item ("a1", 0), item ("a2", 0) }) }, -1, { { "a-on", 14 } }, false };
-    Page second { "p-b", "Beta", { row (2, { item ("b1", 2) }), row (2, { item ("b2", 0) }) }, 7, {}, true };
+    Page first { "p-a", "Alpha", { row (RowKind::small, { item ("a1", WidgetKind::knob), item ("a2", WidgetKind::knob) }) }, -1, { { "a-on", 14 } }, false };
+    Page second { "p-b", "Beta", { row (RowKind::small, { item ("b1", WidgetKind::toggle) }), row (RowKind::small, { item ("b2", WidgetKind::knob) }) }, 7, {}, true };
     s.pages = { first, second };
     // natural: 2 * 128 + 24 = 280 wide, 36 + 20 + 60 = 116 high; 14 px more gives 14 per row
     const auto r = placed (s, { 0, 0, 304, 130 });
@@ -276,10 +276,10 @@ TEST (LayoutPlaceSection, PagedSectionPlacesTabsTabItemsAndRowsPerPage)
     {
         const bool rowCell = c.id.length() == 2;
         EXPECT_EQ (c.page, rowCell ? (c.id.startsWith ("a") ? 0 : 7) : -1) << c.id;
-        EXPECT_EQ (c.rowKind, rowCell ? 2 : 3) << c.id;
+        EXPECT_EQ (c.rowKind, rowCell ? RowKind::small : RowKind::strip) << c.id;
     }
-    EXPECT_EQ (r.findCell ("p-a")->widgetKind, 7);
-    EXPECT_EQ (r.findCell ("a-on")->widgetKind, 3);
+    EXPECT_EQ (r.findCell ("p-a")->widgetKind, WidgetKind::tab);
+    EXPECT_EQ (r.findCell ("a-on")->widgetKind, WidgetKind::button);
     EXPECT_EQ (r.panels[0].cellIds, juce::StringArray ({ "p-a", "a-on", "a1", "a2", "p-b", "b1", "b2" }));
 }
 
@@ -295,9 +295,9 @@ TEST (LayoutPlaceSection, HeaderChoiceAndButtonsLineUpLeftOfTheDice)
     EXPECT_EQ (cellRect (r, "pick"), Rect (300, 3, 66, 20));
     EXPECT_EQ (cellRect (r, "two"), Rect (265, 3, 32, 20));
     EXPECT_EQ (cellRect (r, "one"), Rect (230, 3, 32, 20));
-    EXPECT_EQ (r.findCell ("pick")->widgetKind, 9);
-    EXPECT_EQ (r.findCell ("two")->widgetKind, 3);
-    EXPECT_EQ (r.findCell ("one")->widgetKind, 9); // accented
+    EXPECT_EQ (r.findCell ("pick")->widgetKind, WidgetKind::headerChoice);
+    EXPECT_EQ (r.findCell ("two")->widgetKind, WidgetKind::button);
+    EXPECT_EQ (r.findCell ("one")->widgetKind, WidgetKind::headerChoice); // accented
     EXPECT_EQ (r.panels[0].cellIds, juce::StringArray ({ "h0", "h1", "h2", "h3", "pick", "two", "one" }));
 
     // Without a measure of its own the solver measures in the header face.

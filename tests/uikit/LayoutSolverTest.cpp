@@ -11,7 +11,7 @@ using namespace drevane::test;
 
 namespace
 {
-SourceItem sourceItem (const char* id, const char* text, int kind, float width, int minWidth = 60)
+SourceItem sourceItem (const char* id, const char* text, WidgetKind kind, float width, int minWidth = 60)
 {
     SourceItem s;
     s.id = id;
@@ -48,7 +48,7 @@ TEST (LayoutSolverSize, WidthAndHeightSnapToTheEightPixelGrid)
         if (c.knobs > 0)
             d.bands.push_back (sideBySide ({ smallSection ("s", c.knobs) }));
         if (c.sourceItem > 0)
-            d.sourceItems.push_back (sourceItem ("only", "", 3, c.sourceItem));
+            d.sourceItems.push_back (sourceItem ("only", "", WidgetKind::button, c.sourceItem));
         const auto r = layoutSolve (std::move (d));
         EXPECT_EQ (r.width, c.width);
         EXPECT_EQ (r.height, c.height);
@@ -122,26 +122,26 @@ TEST (LayoutSolverSource, FlexibleItemsShareTheLeftoverAndSpacersGetNoCell)
     // flexible items, of which the spacer takes its share without a cell.
     Description d;
     d.bands = { sideBySide ({ smallSection ("a", 9) }) };
-    d.sourceItems = { sourceItem ("chip", "C", 7, 100), sourceItem ("left", "", 4, 0),
-                      sourceItem ("gap", "", 11, 0), sourceItem ("right", "", 4, -5) };
+    d.sourceItems = { sourceItem ("chip", "C", WidgetKind::tab, 100), sourceItem ("left", "", WidgetKind::view, 0),
+                      sourceItem ("gap", "", WidgetKind::spacer, 0), sourceItem ("right", "", WidgetKind::view, -5) };
     const auto r = layoutSolve (std::move (d));
     ASSERT_EQ (r.width, 624);
     const float share = 472.0f / 3.0f;
 
-    expectCells (r, { { "$source", 12, 48, 600, 40, 3, 4, -1 },
-                      { "chip", 20, 60, 100, 16, 3, 7, -1 },
-                      { "left", 124, 56, share, 24, 3, 4, -1 },
-                      { "right", 124 + 2 * (share + 4), 56, share, 24, 3, 4, -1 },
-                      { "a0", 24, 121, 64, 76, 2, 0, -1 },
-                      { "a1", 88, 121, 64, 76, 2, 0, -1 },
-                      { "a2", 152, 121, 64, 76, 2, 0, -1 },
-                      { "a3", 216, 121, 64, 76, 2, 0, -1 },
-                      { "a4", 280, 121, 64, 76, 2, 0, -1 },
-                      { "a5", 344, 121, 64, 76, 2, 0, -1 },
-                      { "a6", 408, 121, 64, 76, 2, 0, -1 },
-                      { "a7", 472, 121, 64, 76, 2, 0, -1 },
-                      { "a8", 536, 121, 64, 76, 2, 0, -1 },
-                      { "a$dice", 582, 99, 18, 18, 3, 3, -1 } });
+    expectCells (r, { { "$source", 12, 48, 600, 40, RowKind::strip, WidgetKind::view, -1 },
+                      { "chip", 20, 60, 100, 16, RowKind::strip, WidgetKind::tab, -1 },
+                      { "left", 124, 56, share, 24, RowKind::strip, WidgetKind::view, -1 },
+                      { "right", 124 + 2 * (share + 4), 56, share, 24, RowKind::strip, WidgetKind::view, -1 },
+                      { "a0", 24, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a1", 88, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a2", 152, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a3", 216, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a4", 280, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a5", 344, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a6", 408, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a7", 472, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a8", 536, 121, 64, 76, RowKind::small, WidgetKind::knob, -1 },
+                      { "a$dice", 582, 99, 18, 18, RowKind::strip, WidgetKind::button, -1 } });
 }
 
 TEST (LayoutSolverWork, ColumnsSquareFixedAndFlexibleWithSubCells)
@@ -158,13 +158,13 @@ TEST (LayoutSolverWork, ColumnsSquareFixedAndFlexibleWithSubCells)
 
     const float hw = 106, sub = (106 - 8) / 3.0f;
     const float flexWidth = 600 - (16 + 106 + 150);
-    std::vector<ExpectedCell> expected { { "$work", 12, 48, 600, hw, 3, 4, -1 },
-                                         { "sq", 12, 48, hw, hw, 3, 4, -1 },
-                                         { "fx", 126, 48, 150, hw, 3, 4, -1 },
-                                         { "fx/0", 126, 48, 150, sub, 3, 4, -1 },
-                                         { "fx/1", 126, 48 + sub + 4, 150, sub, 3, 4, -1 },
-                                         { "fx/2", 126, 48 + 2 * (sub + 4), 150, sub, 3, 4, -1 },
-                                         { "fl", 284, 48, flexWidth, hw, 3, 4, -1 } };
+    std::vector<ExpectedCell> expected { { "$work", 12, 48, 600, hw, RowKind::strip, WidgetKind::view, -1 },
+                                         { "sq", 12, 48, hw, hw, RowKind::strip, WidgetKind::view, -1 },
+                                         { "fx", 126, 48, 150, hw, RowKind::strip, WidgetKind::view, -1 },
+                                         { "fx/0", 126, 48, 150, sub, RowKind::strip, WidgetKind::view, -1 },
+                                         { "fx/1", 126, 48 + sub + 4, 150, sub, RowKind::strip, WidgetKind::view, -1 },
+                                         { "fx/2", 126, 48 + 2 * (sub + 4), 150, sub, RowKind::strip, WidgetKind::view, -1 },
+                                         { "fl", 284, 48, flexWidth, hw, RowKind::strip, WidgetKind::view, -1 } };
     ASSERT_GE (r.cells.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         expectCell (r.cells[i], expected[i]);
@@ -184,7 +184,7 @@ TEST (LayoutSolverWarnings, ReportsDoubtfulLayoutsAndStillPlacesEverything)
 
     {   // 188 high next to 112 high: 76 short, and the short one then has 76 px of slack
         Description d;
-        d.bands = { sideBySide ({ section ("tall", "Tall", { row (0, { item ("k", 0) }) }, "view"), smallSection ("short", 1) }) };
+        d.bands = { sideBySide ({ section ("tall", "Tall", { row (RowKind::large, { item ("k", WidgetKind::knob) }) }, "view"), smallSection ("short", 1) }) };
         cases.push_back ({ "unbalanced band", d, { "Unbalanced band: short 112 of 188", "short: vertical slack >48" } });
     }
     {   // 160 next to 112 is 48 short: not more than 48, and 48 px of slack is allowed; the
@@ -197,8 +197,8 @@ TEST (LayoutSolverWarnings, ReportsDoubtfulLayoutsAndStillPlacesEverything)
     {   // a stacked band is not checked for balance
         Description d;
         Node stacked;
-        stacked.kind = 2;
-        stacked.children = { section ("tall", "Tall", { row (0, { item ("k", 0) }) }, "view"), smallSection ("short", 1) };
+        stacked.kind = NodeKind::stacked;
+        stacked.children = { section ("tall", "Tall", { row (RowKind::large, { item ("k", WidgetKind::knob) }) }, "view"), smallSection ("short", 1) };
         d.bands = { stacked };
         cases.push_back ({ "stacked", d, {} });
     }
@@ -225,7 +225,7 @@ TEST (LayoutSolverWarnings, ReportsDoubtfulLayoutsAndStillPlacesEverything)
 
         int placed = 0;
         for (auto& cell : r.cells)
-            placed += cell.rowKind != 3 ? 1 : 0;
+            placed += cell.rowKind != RowKind::strip ? 1 : 0;
         EXPECT_EQ (placed, cellsWanted);
     }
 

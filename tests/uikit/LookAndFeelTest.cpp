@@ -137,7 +137,7 @@ TEST (KitLookAndFeel, FontSizes)
     EXPECT_TRUE (isFace (lnf.getPopupMenuFont(), regular));
 
     juce::Label label;
-    label.setFont (cv::font (17.0f, 2));
+    label.setFont (cv::font (17.0f, cv::FontWeight::medium));
     EXPECT_FLOAT_EQ (lnf.getLabelFont (label).getHeight(), 17.0f);
     EXPECT_TRUE (isFace (lnf.getLabelFont (label), regular));
 

@@ -8,19 +8,20 @@
 namespace
 {
 using cv::layout::SourceItem;
+using cv::layout::WidgetKind;
 
 // The effect's strip: category box, dice, sound button, folder, close, two choice rows, info.
 std::vector<SourceItem> effectItems()
 {
     std::vector<SourceItem> items (8);
-    items[0] = { "category", "Category", 1, 104.0f, 60, { "Generated", "User" }, -1 };
-    items[1] = { "dice", "dice", 13, 24.0f, 60, {}, -1 };
-    items[2] = { "sound", "Crackle", 0, 150.0f, 60, {}, -1 };
-    items[3] = { "folder", "folder", 13, 24.0f, 60, {}, -1 };
-    items[4] = { "close", "close", 13, 24.0f, 60, {}, -1 };
-    items[5] = { "mode", "Mode", 5, 60.0f, 60, { "A", "B" }, -1 };
-    items[6] = { "view", "View", 6, 60.0f, 60, { "L", "R" }, -1 };
-    items[7] = { "info", "44.1 kHz", 4, 0.0f, 60, {}, -1 };
+    items[0] = { "category", "Category", WidgetKind::comboBox, 104.0f, 60, { "Generated", "User" }, -1 };
+    items[1] = { "dice", "dice", WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[2] = { "sound", "Crackle", WidgetKind::knob, 150.0f, 60, {}, -1 };
+    items[3] = { "folder", "folder", WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[4] = { "close", "close", WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[5] = { "mode", "Mode", WidgetKind::choiceButtons, 60.0f, 60, { "A", "B" }, -1 };
+    items[6] = { "view", "View", WidgetKind::independentChoiceButtons, 60.0f, 60, { "L", "R" }, -1 };
+    items[7] = { "info", "44.1 kHz", WidgetKind::view, 0.0f, 60, {}, -1 };
     return items;
 }
 
@@ -56,12 +57,12 @@ TEST (SourceBar, LaysOutTheStripAtAnyScale)
 TEST (SourceBar, BuildsOneWidgetPerItemKind)
 {
     std::vector<SourceItem> items (6);
-    items[0] = { "box", "Pick", 1, 80.0f, 60, {}, -1 };       // a combo box without entries
-    items[1] = { "gap", "", 11, 20.0f, 60, {}, -1 };
-    items[2] = { "chip", "User", 7, 40.0f, 60, {}, -1 };
-    items[3] = { "dice", "dice", 13, 24.0f, 60, {}, -1 };
-    items[4] = { "add", "add", 13, 24.0f, 60, {}, -1 };
-    items[5] = { "choice", "", 5, 60.0f, 60, { "A", "B" }, -1 };
+    items[0] = { "box", "Pick", WidgetKind::comboBox, 80.0f, 60, {}, -1 };       // a combo box without entries
+    items[1] = { "gap", "", WidgetKind::spacer, 20.0f, 60, {}, -1 };
+    items[2] = { "chip", "User", WidgetKind::tab, 40.0f, 60, {}, -1 };
+    items[3] = { "dice", "dice", WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[4] = { "add", "add", WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[5] = { "choice", "", WidgetKind::choiceButtons, 60.0f, 60, { "A", "B" }, -1 };
     cv::SourceBar bar (items);
     bar.setSize (400, 40);
 
@@ -97,7 +98,7 @@ TEST (SourceBar, EveryAccentChipGetsDarkText)
 {
     for (int index = -1; index < 6; ++index)
     {
-        cv::SourceBar bar ({ { "chip", "X", 7, 40.0f, 60, {}, index } });
+        cv::SourceBar bar ({ { "chip", "X", WidgetKind::tab, 40.0f, 60, {}, index } });
         EXPECT_EQ (bar.find ("chip")->findColour (juce::Label::textColourId), cv::colours::deep) << index;
     }
 }

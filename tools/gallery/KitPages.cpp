@@ -33,7 +33,7 @@ std::unique_ptr<juce::Slider> makeSlider (const KnobSample& sample)
 }
 
 // One knob cell laid out as the editor lays it: knob, caption, value pill.
-void paintKnobCell (juce::Graphics& g, Rectangle<float> cell, int sizeClass, const KnobSample& sample)
+void paintKnobCell (juce::Graphics& g, Rectangle<float> cell, cv::KnobSize sizeClass, const KnobSample& sample)
 {
     const auto m = cv::knobMetrics (sizeClass);
     auto slider = makeSlider (sample);
@@ -73,7 +73,7 @@ void paintKnobs (juce::Graphics& g, gallery::Canvas& canvas)
 {
     auto area = canvas.begin (g, "Knobs", "Three size classes in every state: rest, default, value, hover, pressed, focus, disabled, bipolar, vary, modulation, bypassed, accent");
     const auto& samples = knobSamples();
-    const std::pair<int, const char*> sizes[] = { { cv::KnobSize::large, "Large knobs" },
+    const std::pair<cv::KnobSize, const char*> sizes[] = { { cv::KnobSize::large, "Large knobs" },
                                                   { cv::KnobSize::medium, "Medium knobs" },
                                                   { cv::KnobSize::small, "Small knobs" } };
     for (const auto& [sizeClass, title] : sizes)

@@ -15,7 +15,7 @@ namespace
 {
 using namespace cv::layout;
 
-Item item (const char* id, int widgetKind, int span = 1, const char* label = "")
+Item item (const char* id, WidgetKind widgetKind, int span = 1, const char* label = "")
 {
     Item i;
     i.id = id;

@@ -119,15 +119,15 @@ void paintVaryAndHelp (juce::Graphics& g, gallery::Canvas& canvas)
 std::vector<cv::layout::SourceItem> sourceItems()
 {
     std::vector<cv::layout::SourceItem> items (9);
-    items[0] = { "category", "Category", 1, 104.0f, 60, { "Generated", "User" }, -1 };
-    items[1] = { "dice", "dice", 13, 24.0f, 60, {}, -1 };
-    items[2] = { "sound", "Crackle", 0, 150.0f, 60, {}, -1 };
-    items[3] = { "folder", "folder", 13, 24.0f, 60, {}, -1 };
-    items[4] = { "close", "close", 13, 24.0f, 60, {}, -1 };
-    items[5] = { "chip", "GEN", 7, 36.0f, 60, {}, 1 };
-    items[6] = { "gap", "", 11, 8.0f, 60, {}, -1 };
-    items[7] = { "mode", "", 5, 84.0f, 60, { "Loop", "Once" }, -1 };
-    items[8] = { "info", "48.0 kHz  12.4 s", 4, 0.0f, 60, {}, -1 };
+    items[0] = { "category", "Category", cv::layout::WidgetKind::comboBox, 104.0f, 60, { "Generated", "User" }, -1 };
+    items[1] = { "dice", "dice", cv::layout::WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[2] = { "sound", "Crackle", cv::layout::WidgetKind::knob, 150.0f, 60, {}, -1 };
+    items[3] = { "folder", "folder", cv::layout::WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[4] = { "close", "close", cv::layout::WidgetKind::iconButton, 24.0f, 60, {}, -1 };
+    items[5] = { "chip", "GEN", cv::layout::WidgetKind::tab, 36.0f, 60, {}, 1 };
+    items[6] = { "gap", "", cv::layout::WidgetKind::spacer, 8.0f, 60, {}, -1 };
+    items[7] = { "mode", "", cv::layout::WidgetKind::choiceButtons, 84.0f, 60, { "Loop", "Once" }, -1 };
+    items[8] = { "info", "48.0 kHz  12.4 s", cv::layout::WidgetKind::view, 0.0f, 60, {}, -1 };
     return items;
 }
 

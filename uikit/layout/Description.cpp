@@ -20,7 +20,7 @@ float spanSum (const Row& r)
 float naturalRowWidth (const Row& r) { return spanSum (r) * unitWidth (r.sizeClass); }
 } // namespace
 
-float rowHeight (int rowKind, bool paged)
+float rowHeight (RowKind rowKind, bool paged)
 {
     switch (rowKind)
     {
@@ -31,12 +31,12 @@ float rowHeight (int rowKind, bool paged)
     }
 }
 
-float unitWidth (int sizeClass)
+float unitWidth (RowKind sizeClass)
 {
     switch (sizeClass)
     {
-        case 0: return 112.0f;
-        case 2: return 64.0f;
+        case RowKind::large: return 112.0f;
+        case RowKind::small: return 64.0f;
         default: return 84.0f;
     }
 }
@@ -110,7 +110,7 @@ bool Node::grows() const
     return expand || std::any_of (children.begin(), children.end(), [] (const Node& c) { return c.grows(); });
 }
 
-Row row (int kind, std::vector<Item> items)
+Row row (RowKind kind, std::vector<Item> items)
 {
     Row r;
     r.kind = kind;

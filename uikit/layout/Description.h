@@ -9,29 +9,21 @@ namespace cv::layout
 // the work area. Plain values, all lengths in design pixels; built and consumed on the
 // message thread when an editor is constructed.
 
-// The kinds stay plain ints in the description (editors and tests write the numbers too);
-// these names say what each number means.
+// The kinds keep the numbers the layout has always given them; a kind outside the named ones
+// takes the rule for "any other" wherever a rule names one.
 
 // Node kinds: a section, or a band that lays its children side by side (any other kind
 // stacks them).
-namespace NodeKind
-{
-enum : int { section = 0, sideBySide = 1, stacked = 2 };
-}
+enum class NodeKind : int { section = 0, sideBySide = 1, stacked = 2 };
 
 // Row kinds: the size class of the row's knobs, or a strip that stretches its items.
-namespace RowKind
-{
-enum : int { large = 0, medium = 1, small = 2, strip = 3 };
-}
+enum class RowKind : int { large = 0, medium = 1, small = 2, strip = 3 };
 
 // Widget kinds of items, cells and source-strip items. The solver only tells apart controls
 // that fill their slot (knob, custom), the taller combo box, chips and spacers; in the source
 // strip the kind also picks the widget, and kinds without a widget of their own there become
 // text buttons (button, smallButton, nameButton).
-namespace WidgetKind
-{
-enum : int
+enum class WidgetKind : int
 {
     knob = 0,
     comboBox = 1,
@@ -48,22 +40,22 @@ enum : int
     custom = 12,
     iconButton = 13
 };
-}
 
 struct Item
 {
     juce::String id;
     int span = 1;
-    int widgetKind = 0;
+    WidgetKind widgetKind = WidgetKind::knob;
     juce::String label;
     bool alignToKnob = false;
 };
 
 struct Row
 {
-    int kind = 0;
+    RowKind kind = RowKind::large;
     std::vector<Item> items;
-    int sizeClass = 0;
+    // The row kind whose unit width one span takes (the size class of the row's knobs).
+    RowKind sizeClass = RowKind::large;
 };
 
 struct TabItem
@@ -95,10 +87,10 @@ struct HeaderChoice
     juce::StringArray options;
 };
 
-// A band or a section (its kind is a NodeKind).
+// A band or a section.
 struct Node
 {
-    int kind = 0;
+    NodeKind kind = NodeKind::section;
     juce::String name;
     juce::String title;
     juce::String viewId;
@@ -122,7 +114,7 @@ struct SourceItem
 {
     juce::String id;
     juce::String text;
-    int kind = 0;
+    WidgetKind kind = WidgetKind::knob;
     float width = 0.0f; // 0 or less: flexible
     int minWidth = 60;  // what a flexible item counts for in the strip's natural width
     juce::StringArray items;
@@ -150,10 +142,10 @@ struct Description
 };
 
 // Row kinds large, medium and small match the knobs' size classes; a strip row stretches.
-float rowHeight (int rowKind, bool paged);
-float unitWidth (int sizeClass);
+float rowHeight (RowKind rowKind, bool paged);
+float unitWidth (RowKind sizeClass);
 
-Row row (int kind, std::vector<Item> items);
+Row row (RowKind kind, std::vector<Item> items);
 Node section (juce::String name, juce::String title, std::vector<Row> rows, juce::String viewId);
 Node sideBySide (std::vector<Node> children);
 } // namespace cv::layout

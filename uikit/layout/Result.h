@@ -27,8 +27,8 @@ struct Cell
 {
     juce::String id;
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-    int rowKind = RowKind::strip;
-    int widgetKind = 0;
+    RowKind rowKind = RowKind::strip;
+    WidgetKind widgetKind = WidgetKind::knob;
     int page = -1;
 
     juce::Rectangle<float> bounds() const { return { x, y, w, h }; }

@@ -17,12 +17,12 @@ constexpr float sourceStripHeight = 40.0f;
 constexpr float maxVerticalSlack = 48.01f;
 constexpr int unbalancedBelow = 48;
 
-float controlHeight (int widgetKind) { return widgetKind == WidgetKind::comboBox ? 26.0f : 24.0f; }
+float controlHeight (WidgetKind widgetKind) { return widgetKind == WidgetKind::comboBox ? 26.0f : 24.0f; }
 
-bool fillsSlot (int widgetKind) { return widgetKind == WidgetKind::knob || widgetKind == WidgetKind::custom; }
+bool fillsSlot (WidgetKind widgetKind) { return widgetKind == WidgetKind::knob || widgetKind == WidgetKind::custom; }
 
 // Diameter and top inset of the knob a row of this kind holds.
-std::pair<float, float> knobLine (int rowKind)
+std::pair<float, float> knobLine (RowKind rowKind)
 {
     if (rowKind == RowKind::large)
         return { 60.0f, 4.0f };
@@ -31,7 +31,7 @@ std::pair<float, float> knobLine (int rowKind)
     return { 46.0f, 4.0f };
 }
 
-float knobLabelTop (int rowKind)
+float knobLabelTop (RowKind rowKind)
 {
     if (rowKind == RowKind::large)
         return 67.0f;
@@ -41,7 +41,7 @@ float knobLabelTop (int rowKind)
 }
 
 void addCell (Result& result, const juce::String& id, float x, float y, float w, float h,
-              int rowKind, int widgetKind, int page)
+              RowKind rowKind, WidgetKind widgetKind, int page)
 {
     result.cells.push_back ({ id, x, y, w, h, rowKind, widgetKind, page });
 }
