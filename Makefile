@@ -16,6 +16,8 @@ CMAKE_COMMON += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
+# The configurations make test builds treat our own code's warnings as errors.
+WERROR := -DDREVANE_WARNINGS_AS_ERRORS=ON
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 600
 # The sanitizer and fuzz configurations keep line tables only: their reports still name every
 # function, file and line, and the compiler writes far less.
@@ -42,18 +44,18 @@ deps:
 	fi
 
 build/debug/build.ninja:
-	cmake -S . -B build/debug $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build/debug $(CMAKE_COMMON) $(WERROR) -DCMAKE_BUILD_TYPE=Debug
 
 build/asan/build.ninja:
-	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
+	cmake -S . -B build/asan $(CMAKE_COMMON) $(WERROR) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
 	  -DDREVANE_SANITIZE=address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
 build/tsan/build.ninja:
-	cmake -S . -B build/tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
+	cmake -S . -B build/tsan $(CMAKE_COMMON) $(WERROR) -DCMAKE_BUILD_TYPE=Debug $(LINES_ONLY) \
 	  -DDREVANE_SANITIZE=thread -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_BUILD_BENCH=OFF
 
 build/fuzz/build.ninja:
-	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz $(CMAKE_COMMON) $(WERROR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
 	  -DDREVANE_SANITIZE=fuzzer-no-link,address,undefined -DDREVANE_BUILD_PLUGIN=OFF -DDREVANE_UNITY_BUILD=OFF \
 	  -DDREVANE_BUILD_TESTS=OFF -DDREVANE_BUILD_BENCH=OFF -DDREVANE_BUILD_FUZZ=ON
@@ -80,7 +82,7 @@ $(WINDOWS_PREFIX)/versions.txt:
 	tools/windows/third-party.sh $(WINDOWS_PREFIX) $(JOBS)
 
 $(WINDOWS)/test/build.ninja: | $(WINDOWS_PREFIX)/versions.txt
-	cmake -S . -B $(WINDOWS)/test $(CMAKE_COMMON) $(CMAKE_WINDOWS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(WINDOWS)/test $(CMAKE_COMMON) $(CMAKE_WINDOWS) $(WERROR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2
 
 $(WINDOWS)/release/build.ninja: | $(WINDOWS_PREFIX)/versions.txt

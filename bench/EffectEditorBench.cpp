@@ -38,8 +38,8 @@ namespace
 using drevane::bench::pump;
 using drevane::bench::threadCpuSeconds;
 
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double playRate = 48000.0;
+constexpr int playBlockSize = 512;
 
 double cpuSecondsNow()
 {
@@ -152,17 +152,17 @@ private:
     void run()
     {
         using Clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (blockSize / sampleRate));
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        const auto period = std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (playBlockSize / playRate));
+        juce::AudioBuffer<float> buffer (2, playBlockSize);
         juce::MidiBuffer midi;
         juce::Random random (1);
         auto deadline = Clock::now();
         for (juce::int64 n = 0; running.load(); ++n)
         {
             // A burst of noise every half second, so the follower has attacks and tails.
-            const bool burst = (n * blockSize) % 24000 < 4800;
+            const bool burst = (n * playBlockSize) % 24000 < 4800;
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < playBlockSize; ++i)
                     buffer.setSample (c, i, burst ? 0.5f * (random.nextFloat() * 2.0f - 1.0f) : 0.0f);
             const double t0 = cpuSecondsNow();
             processor.processBlock (buffer, midi);
@@ -199,8 +199,8 @@ void effectEditorInWindow (benchmark::State& state)
     {
         BenchHome home;
         sablewake::SablewakeProcessor processor;
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.setRateAndBufferSizeDetails (playRate, playBlockSize);
+        processor.prepareToPlay (playRate, playBlockSize);
         AudioLoop audio (processor);
         if (playing)
             audio.start();
@@ -292,7 +292,7 @@ void effectEditorRefreshWithLibrary (benchmark::State& state)
     for (int i = 0; i < files; ++i)
     {
         const auto file = library.getChildFile ("Category " + juce::String (i % 10)).getChildFile ("sound " + juce::String (i) + ".wav");
-        if (! drevane::test::writeWav (file, silence, sampleRate, 16))
+        if (! drevane::test::writeWav (file, silence, playRate, 16))
         {
             state.SkipWithError ("cannot write the library files");
             return;

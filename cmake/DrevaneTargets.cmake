@@ -59,7 +59,8 @@ get_target_property(DREVANE_JUCE_MODULES_DIR juce::juce_core INTERFACE_JUCE_MODU
 
 # The compile environment our own code shares with the JUCE compile.
 add_library(drevane_env INTERFACE)
-target_include_directories(drevane_env INTERFACE "${DREVANE_JUCE_MODULES_DIR}")
+# JUCE's headers are system headers to our code: our warnings are about our own code.
+target_include_directories(drevane_env SYSTEM INTERFACE "${DREVANE_JUCE_MODULES_DIR}")
 set(_module_defs)
 foreach(m IN LISTS DREVANE_JUCE_MODULES)
     list(APPEND _module_defs JUCE_MODULE_AVAILABLE_${m}=1)
@@ -95,9 +96,14 @@ function(drevane_batch target)
     endif()
 endfunction()
 
-# Warnings for our code only (JUCE's sources keep their own).
+# Warnings for our code only, the set JUCE recommends (JUCE's sources keep their own flags). The
+# configurations make test builds make them errors.
+option(DREVANE_WARNINGS_AS_ERRORS "Treat warnings in our own code as errors" OFF)
 add_library(drevane_warnings INTERFACE)
-target_compile_options(drevane_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_link_libraries(drevane_warnings INTERFACE juce::juce_recommended_warning_flags)
+if(DREVANE_WARNINGS_AS_ERRORS)
+    target_compile_options(drevane_warnings INTERFACE -Werror)
+endif()
 
 # Embedded typefaces and pictures, with a namespace of their own.
 file(GLOB DREVANE_RESOURCE_FILES CONFIGURE_DEPENDS

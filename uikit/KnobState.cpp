@@ -13,6 +13,7 @@ KnobMetrics knobMetrics (KnobSize sizeClass)
     {
         case KnobSize::medium: return { 46, 84, 90, 4, 53, 14, 70, 17 };
         case KnobSize::small: return { 34, 64, 76, 3, 40, 14, 58, 16 };
+        case KnobSize::large:
         default: return { 60, 112, 104, 4, 67, 14, 84, 17 };
     }
 }

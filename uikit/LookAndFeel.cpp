@@ -178,12 +178,12 @@ juce::Font LookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonH
     return textFont (fittedButtonTextSize (button, size, 8.0f), false);
 }
 
-void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
+void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool /*highlighted*/, bool down)
 {
     drawButtonLabel (g, button, getTextButtonFont (button, button.getHeight()), down);
 }
 
-void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+void LookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool /*down*/)
 {
     drawSwitch (g, button, highlighted);
 }

@@ -21,7 +21,7 @@ struct CachedImage
 class ResampledPictures
 {
 public:
-    ResampledPictures (int most, int keep) noexcept : most (most), keep (keep) {}
+    ResampledPictures (int mostEntries, int keptEntries) noexcept : most (mostEntries), keep (keptEntries) {}
 
     // The picture of name at width x height, made by make() (giving a juce::Image) on a miss.
     // The reference is valid until the next call.

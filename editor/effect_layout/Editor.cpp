@@ -12,35 +12,35 @@
 
 namespace effect_layout
 {
-Editor::Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels)
-    : vantor::EditorBase (processor),
+Editor::Editor (vantor::BaseProcessor& effectProcessor, cv::layout::Description description, const LabelOverrides& labels)
+    : vantor::EditorBase (effectProcessor),
       layout (cv::layout::layoutSolve (std::move (description)))
 {
     // The frame fills every pixel, so nothing behind the editor needs painting.
     setOpaque (true);
-    addParameterWidgets (processor, labels);
+    addParameterWidgets (effectProcessor, labels);
 }
 
 Editor::~Editor() = default;
 
-void Editor::addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels)
+void Editor::addParameterWidgets (vantor::BaseProcessor& effectProcessor, const LabelOverrides& labels)
 {
     for (const auto& cell : layout.cells)
     {
-        auto* parameter = processor.parameters().getParameter (cell.id);
+        auto* parameter = effectProcessor.parameters().getParameter (cell.id);
         if (parameter == nullptr || components.count (cell.id) > 0)
             continue;
 
         const auto override = labels.find (cell.id);
         const auto label = override != labels.end() ? override->second : parameter->getName (32);
-        auto widget = makeWidget (processor, *parameter, cell, label);
+        auto widget = makeWidget (effectProcessor, *parameter, cell, label);
 
         cv::layout::tagParameter (*widget, cell.id, {});
         addMapped (cell.id, std::move (widget));
     }
 }
 
-std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& processor, juce::RangedAudioParameter& parameter,
+std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& effectProcessor, juce::RangedAudioParameter& parameter,
                                                      const cv::layout::Cell& cell, const juce::String& label)
 {
     // The help name is the full parameter name, also where the control shows a shorter label.
@@ -48,7 +48,7 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
     const auto helpName = parameter.getName (64);
 
     if (dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
-        return std::make_unique<vantor::ParamButton> (processor, cell.id, label, helpName);
+        return std::make_unique<vantor::ParamButton> (effectProcessor, cell.id, label, helpName);
 
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
     {
@@ -59,7 +59,7 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
             box->addItemList (choice->choices, 1);
             box->setJustificationType (juce::Justification::centred);
             comboAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-                processor.parameters(), cell.id, *box));
+                effectProcessor.parameters(), cell.id, *box));
             widget = std::move (box);
         }
         else
@@ -68,7 +68,7 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
             buttons->attach (*choice, cell.id);
             widget = std::move (buttons);
         }
-        cv::setHelp (*widget, helpName, vantor::helpText (processor.product(), cell.id));
+        cv::setHelp (*widget, helpName, vantor::helpText (effectProcessor.product(), cell.id));
         return widget;
     }
 
@@ -76,7 +76,7 @@ std::unique_ptr<juce::Component> Editor::makeWidget (vantor::BaseProcessor& proc
     const auto role = cell.rowKind == cv::layout::RowKind::large ? cv::KnobSize::large
                     : cell.rowKind == cv::layout::RowKind::small ? cv::KnobSize::small
                                                                  : cv::KnobSize::medium;
-    auto knob = std::make_unique<vantor::Knob> (processor, cell.id, label, helpName);
+    auto knob = std::make_unique<vantor::Knob> (effectProcessor, cell.id, label, helpName);
     knob->setRole (role);
     knob->setMetrics (cv::knobMetrics (role), cell.w);
     return knob;

@@ -45,7 +45,7 @@ protected:
     // Solves the description and makes the parameter widgets of its cells. A control shows
     // the label override of its parameter ID, else the parameter's name; its help is named by
     // the parameter's full name and says the processor's product's help text.
-    Editor (vantor::BaseProcessor& processor, cv::layout::Description description, const LabelOverrides& labels);
+    Editor (vantor::BaseProcessor& effectProcessor, cv::layout::Description description, const LabelOverrides& labels);
 
     // Applies the layout to the frame and starts the refresh timer. The subclass calls it once
     // its own components are mapped.
@@ -76,8 +76,8 @@ protected:
     std::map<juce::String, juce::Component*> components;
 
 private:
-    void addParameterWidgets (vantor::BaseProcessor& processor, const LabelOverrides& labels);
-    std::unique_ptr<juce::Component> makeWidget (vantor::BaseProcessor& processor, juce::RangedAudioParameter& parameter,
+    void addParameterWidgets (vantor::BaseProcessor& effectProcessor, const LabelOverrides& labels);
+    std::unique_ptr<juce::Component> makeWidget (vantor::BaseProcessor& effectProcessor, juce::RangedAudioParameter& parameter,
                                                  const cv::layout::Cell& cell, const juce::String& label);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)

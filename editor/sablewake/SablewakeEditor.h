@@ -25,7 +25,10 @@ public:
     static juce::String gainHelpText();
 
 private:
+    // The processor by its own type, hiding JUCE's base reference to the same object.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
     SablewakeProcessor& processor;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     SourceStrip* sourceBar = nullptr; // owned among the editor's components
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SablewakeEditor)

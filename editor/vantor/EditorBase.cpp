@@ -83,8 +83,8 @@ void EditorBase::initialiseLayout (const cv::layout::Result& result)
     setResizeLimits (roundHalfEvenToInt (0.6 * designWidth), roundHalfEvenToInt (0.6 * designHeight),
                      roundHalfEvenToInt (2.5 * designWidth), roundHalfEvenToInt (2.5 * designHeight));
     const double aspect = designHeight != 0 ? (double) designWidth / (double) designHeight : 0.0;
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio (juce::jmax (0.0, aspect));
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio (juce::jmax (0.0, aspect));
     setBounds (getX(), getY(), designWidth, designHeight);
 }
 

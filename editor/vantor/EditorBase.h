@@ -86,7 +86,10 @@ private:
     void placeWithLayout (float s);
     void placePlain (float s);
 
+    // The processor by its own type, hiding JUCE's base reference to the same object.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
     BaseProcessor& processor;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     vantor::LookAndFeel lookAndFeel;
     // The preset bar and the content open folders: what the desktop's opener started is reaped
     // while an editor lives.

@@ -42,8 +42,8 @@ GenericEditor::GenericEditor (BaseProcessor& p) : EditorBase (p)
     setResizable (true, true);
     setResizeLimits ((int) (0.6 * designWidth), (int) (0.6 * designHeight),
                      (int) (2.5 * designWidth), (int) (2.5 * designHeight));
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio ((double) designWidth / (double) designHeight);
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio ((double) designWidth / (double) designHeight);
     setBounds (getX(), getY(), designWidth, designHeight);
 }
 

@@ -25,11 +25,11 @@ public:
     SoundSelector (vantor::SampleSlot& slot, const vantor::DeferredCalls& calls, std::function<void()> changed);
 
     // The first selection, on the constructing thread before anyone else can see the owner.
-    void selectInitial (const SoundRef& ref) { apply (ref); }
+    void selectInitial (const SoundRef& first) { apply (first); }
 
-    // Makes `ref` the sound. Selecting the sound that is loaded or loading again only tells
+    // Makes `newRef` the sound. Selecting the sound that is loaded or loading again only tells
     // listeners.
-    void select (const SoundRef& ref);
+    void select (const SoundRef& newRef);
 
     // The sound last asked for (any thread).
     SoundRef current() const;
@@ -40,7 +40,7 @@ public:
     bool isLoading() const noexcept { return loading; }
 
 private:
-    void apply (const SoundRef& ref);
+    void apply (const SoundRef& newRef);
     void startFileLoad (const juce::String& path, juce::uint64 selection);
     void install (std::shared_ptr<vantor::SampleData> sample, const juce::String& error, juce::uint64 selection);
 

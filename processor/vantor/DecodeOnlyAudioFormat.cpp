@@ -3,15 +3,15 @@
 
 namespace vantor
 {
-DecodeOnlyAudioFormat::DecodeOnlyAudioFormat (const juce::String& formatName, const juce::String& fileExtension,
+DecodeOnlyAudioFormat::DecodeOnlyAudioFormat (const juce::String& name, const juce::String& fileExtension,
                                               juce::Array<int> rates, juce::Array<int> depths)
-    : juce::AudioFormat (formatName, fileExtension), sampleRates (std::move (rates)), bitDepths (std::move (depths))
+    : juce::AudioFormat (name, fileExtension), sampleRates (std::move (rates)), bitDepths (std::move (depths))
 {
 }
 
-DecodeOnlyAudioFormat::Reader::Reader (juce::InputStream* sourceStream, const juce::String& formatName, double rate,
+DecodeOnlyAudioFormat::Reader::Reader (juce::InputStream* sourceStream, const juce::String& name, double rate,
                                       int channels, juce::int64 frames, int framesPerChunk)
-    : juce::AudioFormatReader (sourceStream, formatName),
+    : juce::AudioFormatReader (sourceStream, name),
       chunkFrames (framesPerChunk),
       interleaved ((size_t) (2 * framesPerChunk))
 {

@@ -10,7 +10,7 @@ namespace vantor
 class DecodeOnlyAudioFormat : public juce::AudioFormat
 {
 public:
-    DecodeOnlyAudioFormat (const juce::String& formatName, const juce::String& fileExtension,
+    DecodeOnlyAudioFormat (const juce::String& name, const juce::String& fileExtension,
                            juce::Array<int> sampleRates, juce::Array<int> bitDepths);
 
     juce::Array<int> getPossibleSampleRates() override { return sampleRates; }
@@ -32,7 +32,7 @@ public:
     class Reader : public juce::AudioFormatReader
     {
     public:
-        Reader (juce::InputStream* sourceStream, const juce::String& formatName, double rate,
+        Reader (juce::InputStream* sourceStream, const juce::String& name, double rate,
                 int channels, juce::int64 frames, int chunkFrames);
 
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
@@ -42,9 +42,9 @@ public:
         // Moves the decoder to a frame; false when it cannot go there.
         virtual bool seekDecoder (juce::int64 frame) = 0;
 
-        // Decodes at most maxFrames frames into `interleaved` and returns how many it wrote;
+        // Decodes at most maxFrames frames of interleaved stereo into `out` and returns how many it wrote;
         // sets `finished` when no more will come (the end of the stream, or a failure).
-        virtual int decodeChunk (float* interleaved, int maxFrames, bool& finished) = 0;
+        virtual int decodeChunk (float* out, int maxFrames, bool& finished) = 0;
 
     private:
         static constexpr int maxIdleChunks = 64;

@@ -86,10 +86,10 @@ private:
         return mpg123_seek (handle.get(), (off_t) frame, SEEK_SET) >= 0;
     }
 
-    int decodeChunk (float* interleaved, int maxFrames, bool& finished) override
+    int decodeChunk (float* out, int maxFrames, bool& finished) override
     {
         size_t bytes = 0;
-        const int status = mpg123_read (handle.get(), interleaved, (size_t) maxFrames * 2 * sizeof (float), &bytes);
+        const int status = mpg123_read (handle.get(), out, (size_t) maxFrames * 2 * sizeof (float), &bytes);
         const int got = (int) (bytes / (2 * sizeof (float)));
         finished = (status != MPG123_OK && status != MPG123_NEW_FORMAT) || (got == 0 && status == MPG123_OK);
         return got;

@@ -50,11 +50,11 @@ private:
         return op_pcm_seek (file, frame) == 0;
     }
 
-    int decodeChunk (float* interleaved, int maxFrames, bool& finished) override
+    int decodeChunk (float* out, int maxFrames, bool& finished) override
     {
         for (int holes = 0;;)
         {
-            const int got = op_read_float_stereo (file, interleaved, 2 * maxFrames);
+            const int got = op_read_float_stereo (file, out, 2 * maxFrames);
 
             // A gap in the page sequence: libopusfile skips it and goes on, but a stream made
             // of nothing else must not keep the loader busy.

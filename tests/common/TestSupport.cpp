@@ -75,7 +75,7 @@ void writeFolderValue (HKEY key, const wchar_t* name, const juce::String& marked
     }
     const auto text = marked.substring (1);
     RegSetValueExW (key, name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*> (text.toWideCharPointer()),
-                    (DWORD) ((text.length() + 1) * sizeof (wchar_t)));
+                    (DWORD) ((size_t) (text.length() + 1) * sizeof (wchar_t)));
 }
 } // namespace
 

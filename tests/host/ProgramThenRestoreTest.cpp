@@ -15,8 +15,8 @@ using drevane::test::HostState;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double hostRate = 48000.0;
+constexpr int hostBlockSize = 512;
 
 // Blocks of silence with both message loops running in between: the plug-in's own thread
 // runs by itself, this (the host's) is pumped.
@@ -26,7 +26,7 @@ void settle (drevane::host::BlockRenderer& renderer, int rounds = 10)
     silence.clear();
     for (int i = 0; i < rounds; ++i)
     {
-        renderer.render (silence, out, { blockSize, false });
+        renderer.render (silence, out, { hostBlockSize, false });
         drevane::test::pumpMessages (20);
     }
 }
@@ -34,11 +34,11 @@ void settle (drevane::host::BlockRenderer& renderer, int rounds = 10)
 // A second of a tone that starts and stops, so that the follower moves the texture.
 juce::AudioBuffer<float> testSignal()
 {
-    juce::AudioBuffer<float> audio (2, (int) rate);
+    juce::AudioBuffer<float> audio (2, (int) hostRate);
     for (int i = 0; i < audio.getNumSamples(); ++i)
     {
         const float gate = (i / 6000) % 2 == 0 ? 0.5f : 0.0f;
-        const float x = gate * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / rate);
+        const float x = gate * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / hostRate);
         audio.setSample (0, i, x);
         audio.setSample (1, i, -x);
     }
@@ -49,9 +49,9 @@ juce::AudioBuffer<float> testSignal()
 juce::AudioBuffer<float> soundOf (drevane::host::BlockRenderer& renderer)
 {
     juce::String error;
-    EXPECT_TRUE (renderer.prepare (rate, blockSize, 2, error)) << error;
+    EXPECT_TRUE (renderer.prepare (hostRate, hostBlockSize, 2, error)) << error;
     juce::AudioBuffer<float> out;
-    renderer.render (testSignal(), out, { blockSize, false });
+    renderer.render (testSignal(), out, { hostBlockSize, false });
     return out;
 }
 
@@ -101,14 +101,14 @@ void expectSameSound (const juce::AudioBuffer<float>& actual, const juce::AudioB
 // processor itself.
 struct Hosted
 {
-    explicit Hosted (bool playing = true) : plugin (drevane::test::loadBundle (rate, blockSize))
+    explicit Hosted (bool playing = true) : plugin (drevane::test::loadBundle (hostRate, hostBlockSize))
     {
         if (plugin != nullptr)
         {
             renderer = std::make_unique<drevane::host::BlockRenderer> (*plugin);
             renderer->playHead().setPlaying (playing);
             juce::String error;
-            EXPECT_TRUE (renderer->prepare (rate, blockSize, 2, error)) << error;
+            EXPECT_TRUE (renderer->prepare (hostRate, hostBlockSize, 2, error)) << error;
         }
     }
 

@@ -56,10 +56,10 @@ public:
 
     float getValue() const override
     {
-        const auto value = convertTo0to1 (get());
+        const auto normalised = convertTo0to1 (get());
         if (const auto hostValue = std::exchange (interruptWith, -1.0f); hostValue >= 0.0f)
             const_cast<InterruptedParameter*> (this)->setValueNotifyingHost (hostValue);
-        return value;
+        return normalised;
     }
 
 private:
@@ -71,7 +71,8 @@ class InterruptedProcessor : public vantor::BaseProcessor
 public:
     InterruptedProcessor() : vantor::BaseProcessor (drevane::test::testProduct(), layoutWithProbe(), {}, 1.5) {}
 
-    InterruptedParameter& probe() { return *dynamic_cast<InterruptedParameter*> (parameters().getParameter ("probe")); }
+    // The layout below always makes it.
+    InterruptedParameter& probe() { return static_cast<InterruptedParameter&> (*parameters().getParameter ("probe")); }
 
     void prepareToPlay (double, int) override {}
 

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "PcmLabelledAsFloat", "labelled.wav",
                       bytes ([] { return wav ({ waveFormat (3, 2, 48000, 32), dataChunk (patternBytes (4000)) }); }),
                       "", 500, oneMegabyte }),
-    [] (const auto& info) { return std::string (info.param.label); });
+    [] (const auto& row) { return std::string (row.param.label); });
 
 // A real 10 GB RF64 recording (sparse on disk): its true sizes come from ds64, the walk skips
 // the audio instead of reading it as chunk headers, and a chunk after the audio is still seen.

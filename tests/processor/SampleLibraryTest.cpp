@@ -428,7 +428,7 @@ TEST_P (SampleLibraryImport, CopiesOrUsesInPlaceAndGivesTheFirstAcceptedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SampleLibraryImport, ::testing::ValuesIn (importCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& row) { return std::string (row.param.name); });
 
 TEST (SampleLibrary, WithoutALibraryFolderImportedFilesPlayWhereTheyLie)
 {

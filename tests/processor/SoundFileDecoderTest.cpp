@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P (
         FormatCase { "OggStereo", "tone.ogg", 44100.0, 2, 16, 44100, 2048, -1.0f },
         FormatCase { "OpusStereo", "tone-stereo.opus", 48000.0, 2, 0, 48000, 0, -1.0f },
         FormatCase { "Mp3Mono", "tone-mono.mp3", 44100.0, 1, 0, 44100, 0, -1.0f }),
-    [] (const auto& info) { return std::string (info.param.label); });
+    [] (const auto& row) { return std::string (row.param.label); });
 
 // The first ten minutes are read and the rest ignored; the cut keeps the file's own samples.
 TEST (SoundFileDecoder, ReadsAtMostTenMinutes)

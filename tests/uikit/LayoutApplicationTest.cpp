@@ -306,7 +306,7 @@ TEST (LayoutDividers, GrooveSitsBetweenThePagesAndRunsFromBelowTheTabsToAboveThe
                 const auto image = render (p.r, s);
                 const auto body = render (p.withoutTabs(), s);
                 const int y = (int) (120 * s);
-                const auto under = [&] (int x, juce::Colour c) { return body.getPixelAt (x, y).overlaidWith (c); };
+                const auto under = [&] (int x, juce::Colour ink) { return body.getPixelAt (x, y).overlaidWith (ink); };
                 EXPECT_LE (drevane::test::colourDistance (image.getPixelAt (px - 1, y),
                                                           under (px - 1, cv::colours::outline.withAlpha ((juce::uint8) 128))), 2);
                 EXPECT_LE (drevane::test::colourDistance (image.getPixelAt (px + 1, y),

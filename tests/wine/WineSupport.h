@@ -26,9 +26,9 @@ struct Run
 // arguments are passed as paths of each system. Waits up to `timeoutSeconds`.
 struct Argument
 {
-    Argument (const char* text) : text (text) {}
-    Argument (const juce::String& text) : text (text) {}
-    Argument (const juce::File& file) : file (file) {}
+    Argument (const char* word) : text (word) {}
+    Argument (const juce::String& word) : text (word) {}
+    Argument (const juce::File& path) : file (path) {}
     juce::String text;
     juce::File file;
 };

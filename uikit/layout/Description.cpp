@@ -27,6 +27,7 @@ float rowHeight (RowKind rowKind, bool paged)
         case RowKind::large: return 104.0f;
         case RowKind::medium: return 90.0f;
         case RowKind::small: return paged ? 60.0f : 76.0f; // paged sections lose height to their tabs
+        case RowKind::strip:
         default: return 40.0f;
     }
 }
@@ -37,6 +38,8 @@ float unitWidth (RowKind sizeClass)
     {
         case RowKind::large: return 112.0f;
         case RowKind::small: return 64.0f;
+        case RowKind::medium:
+        case RowKind::strip:
         default: return 84.0f;
     }
 }

@@ -4,7 +4,7 @@
 
 namespace vantor
 {
-LookAndFeel::LookAndFeel (juce::Colour accent) : cv::LookAndFeel (accent)
+LookAndFeel::LookAndFeel (juce::Colour accentColour) : cv::LookAndFeel (accentColour)
 {
     const auto softText = cv::colours::text.withAlpha (0.85f);
     setColour (juce::Label::textColourId, softText);

@@ -11,7 +11,7 @@ namespace vantor
 class LookAndFeel : public cv::LookAndFeel
 {
 public:
-    explicit LookAndFeel (juce::Colour accent);
+    explicit LookAndFeel (juce::Colour accentColour);
     ~LookAndFeel() override;
 
     // The editor's current width over its design width; kept until the next call.
