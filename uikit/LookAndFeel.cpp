@@ -21,7 +21,7 @@ const juce::Colour schemeText { 0xffefe5d8 };
 } // namespace
 
 // JUCE's default look-and-feel while any kit look-and-feel holds it: made with the first hold,
-// and with the last the previous default returns. Message thread only.
+// and with the last the previous default returns. Message thread, or under its lock.
 struct LookAndFeel::SharedDefault
 {
     SharedDefault() : look (new LookAndFeel (colours::copper, Role::shared))
@@ -50,8 +50,10 @@ LookAndFeel::LookAndFeel (juce::Colour accentColour, Role) : accent (accentColou
 LookAndFeel::LookAndFeel (juce::Colour accentColour) : accent (accentColour)
 {
     setUpColours();
-    // JUCE's default look-and-feel belongs to the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // JUCE's default look-and-feel belongs to the message thread, or to a thread holding its
+    // lock: JUCE's Linux plug-in client builds and deletes the editor on the host's thread
+    // under the message manager's lock.
+    if (juce::MessageManager::existsAndIsCurrentThread() || juce::MessageManager::existsAndIsLockedByCurrentThread())
         sharedDefault.emplace();
 }
 

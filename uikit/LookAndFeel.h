@@ -8,7 +8,7 @@
 // a shared kit look-and-feel is installed as JUCE's default, and the previous default returns
 // when the last one goes. Each one holds the kit's caches and typefaces (KitResources), so
 // whatever paints with a kit look-and-feel finds them alive. Created, used and destroyed on the
-// message thread.
+// message thread, or on a thread holding the message manager's lock.
 #include "KitResources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,7 +76,7 @@ private:
 
     KitResources resources;
     juce::Colour accent;
-    std::optional<juce::SharedResourcePointer<SharedDefault>> sharedDefault; // none off the message thread
+    std::optional<juce::SharedResourcePointer<SharedDefault>> sharedDefault; // none off the message thread and its lock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel)
 };

@@ -3,6 +3,7 @@
 // no window manager and with openbox, which gives the focus to the window clicked. The random
 // amount is typed into the compact label, a preset name into the save dialog.
 #include "HostTestSupport.h"
+#include "OwnDisplay.h"
 #include "PixelProbe.h"
 #include "TestSupport.h"
 #include <juce_graphics/juce_graphics.h>
@@ -12,70 +13,6 @@ using namespace drevane::test;
 
 namespace
 {
-bool onPath (const char* program)
-{
-    juce::ChildProcess which;
-    return which.start (juce::StringArray { "which", program }, 0) && which.waitForProcessToFinish (5000)
-           && which.getExitCode() == 0;
-}
-
-bool waitForFile (const juce::File& file, int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (! file.exists() && juce::Time::getMillisecondCounterHiRes() < end)
-        juce::Thread::sleep (20);
-    return file.exists();
-}
-
-// An X display of the test's own (xvfb-run picks a free one and removes it again), so that a
-// window manager on it meets no other test's windows. Programs run on it through `env`.
-class OwnDisplay
-{
-public:
-    explicit OwnDisplay (const juce::File& folder) : stop (folder.getChildFile ("stop"))
-    {
-        const auto where = folder.getChildFile ("display");
-        const auto script = "echo \"$DISPLAY $XAUTHORITY\" > '" + where.getFullPathName() + "'; for i in $(seq 3000); do "
-                            "[ -e '" + stop.getFullPathName() + "' ] && break; sleep 0.1; done";
-        if (server.start (juce::StringArray { "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script }, 0)
-            && waitForFile (where, 20000))
-        {
-            juce::Thread::sleep (100); // the line is written in one go; let it land
-            const auto words = juce::StringArray::fromTokens (where.loadFileAsString().trim(), " ", "");
-            if (words.size() == 2)
-                environment = { "env", "DISPLAY=" + words[0], "XAUTHORITY=" + words[1], "HOME=" + folder.getFullPathName() };
-        }
-    }
-
-    ~OwnDisplay()
-    {
-        stop.create();
-        server.waitForProcessToFinish (10000);
-    }
-
-    bool ok() const { return ! environment.isEmpty(); }
-
-    // The command with this display (and the test's folder as home) in its environment.
-    juce::StringArray on (const juce::StringArray& command) const
-    {
-        auto full = environment;
-        full.addArray (command);
-        return full;
-    }
-
-    // Runs a command to its end; true when it succeeded.
-    bool run (const juce::StringArray& command) const
-    {
-        juce::ChildProcess p;
-        return p.start (on (command), 0) && p.waitForProcessToFinish (20000) && p.getExitCode() == 0;
-    }
-
-private:
-    juce::File stop;
-    juce::ChildProcess server;
-    juce::StringArray environment;
-};
-
 // The save button in the picture of the editor's header: the preset bar ends where the random
 // bar's part of the header begins (design x 311.8 for a 624-unit design, whose header shows
 // only the brand mark), and its rightmost light glyph is the save icon.

@@ -2,10 +2,15 @@
 // a kit look-and-feel exists, and JUCE's own default returns once none is left.
 #include "PixelProbe.h"
 #include "LookAndFeel.h"
+#include "TestSupport.h"
 #include "Theme.h"
 #include "vantor/LookAndFeel.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 using namespace drevane::test;
 
@@ -53,6 +58,37 @@ TEST (DefaultFont, KitFacesStandInWhileAKitLookAndFeelExists)
 
     EXPECT_FALSE (isKitLookAndFeel (juce::LookAndFeel::getDefaultLookAndFeel()));
     EXPECT_NE (faceOf (juce::Font (14.0f)), cv::textTypeface().get());
+}
+
+// JUCE's Linux plug-in client builds and deletes the editor on the host's thread while it holds
+// the message manager's lock; a kit look-and-feel made there installs the kit's default too.
+// A thread without the lock leaves JUCE's default alone.
+TEST (DefaultFont, AHostThreadHoldingTheMessageLockInstallsTheKitDefault)
+{
+    for (const bool locked : { true, false })
+    {
+        SCOPED_TRACE (locked ? "holding the lock" : "without the lock");
+        std::atomic<bool> done { false };
+        bool kitWhileAlive = ! locked, kitAfter = true;
+        std::thread host ([&]
+        {
+            {
+                std::optional<juce::MessageManagerLock> lock;
+                if (locked)
+                    lock.emplace();
+                auto lnf = std::make_unique<cv::LookAndFeel> (cv::colours::copper);
+                kitWhileAlive = isKitLookAndFeel (juce::LookAndFeel::getDefaultLookAndFeel());
+                lnf.reset();
+                kitAfter = isKitLookAndFeel (juce::LookAndFeel::getDefaultLookAndFeel());
+            }
+            done = true;
+        });
+        EXPECT_TRUE (pumpUntil ([&] { return done.load(); }, 10000));
+        host.join();
+        EXPECT_EQ (kitWhileAlive, locked);
+        EXPECT_FALSE (kitAfter);
+        EXPECT_FALSE (isKitLookAndFeel (juce::LookAndFeel::getDefaultLookAndFeel()));
+    }
 }
 
 struct DefaultFontWidgets : ::testing::Test

@@ -159,6 +159,28 @@ int ignoreXError (Display*, XErrorEvent*) { return 0; }
     return found;
 }
 
+juce::Image readPixels (Display* display, ::Window window, int width, int height, juce::String& error)
+{
+    auto* xi = xlib().getImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+    if (xi == nullptr)
+    {
+        error = "XGetImage failed (the window must lie wholly on the screen)";
+        return {};
+    }
+
+    juce::Image result (juce::Image::RGB, width, height, false);
+    juce::Image::BitmapData out (result, juce::Image::BitmapData::writeOnly);
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+        {
+            const auto p = XGetPixel (xi, px, py); // TrueColor 24/32 bit: 0xRRGGBB
+            out.setPixelColour (px, py, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                      (juce::uint8) (p & 0xff)));
+        }
+    XDestroyImage (xi);
+    return result;
+}
+
 juce::Image readWindow (::Window window, int width, int height, juce::String& error)
 {
     auto& x = xlib();
@@ -176,22 +198,9 @@ juce::Image readWindow (::Window window, int width, int height, juce::String& er
     {
         error = "no window of the editor's size";
     }
-    else if (auto* xi = x.getImage (display, target, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
-    {
-        result = juce::Image (juce::Image::RGB, width, height, false);
-        juce::Image::BitmapData out (result, juce::Image::BitmapData::writeOnly);
-        for (int py = 0; py < height; ++py)
-            for (int px = 0; px < width; ++px)
-            {
-                const auto p = XGetPixel (xi, px, py); // TrueColor 24/32 bit: 0xRRGGBB
-                out.setPixelColour (px, py, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
-                                                          (juce::uint8) (p & 0xff)));
-            }
-        XDestroyImage (xi);
-    }
     else
     {
-        error = "XGetImage failed (the window must lie wholly on the screen)";
+        result = readPixels (display, target, width, height, error);
     }
     x.closeDisplay (display);
     return result;
@@ -239,6 +248,31 @@ bool installXErrorHandler()
         return false;
     xlib().setErrorHandler (ignoreXError);
     return true;
+#endif
+}
+
+juce::Image readScreen (juce::String& error)
+{
+#if JUCE_WINDOWS
+    error = "the screen is read only under X";
+    return {};
+#else
+    auto& x = xlib();
+    Display* display = x.complete() ? x.openDisplay (nullptr) : nullptr;
+    if (display == nullptr)
+    {
+        error = "cannot open the X display";
+        return {};
+    }
+    const auto root = DefaultRootWindow (display);
+    XWindowAttributes a {};
+    juce::Image result;
+    if (x.attributes (display, root, &a) != 0)
+        result = readPixels (display, root, a.width, a.height, error);
+    else
+        error = "cannot read the screen's size";
+    x.closeDisplay (display);
+    return result;
 #endif
 }
 

@@ -22,6 +22,10 @@ struct EditorCapture
     juce::Image image;                // what the plug-in's window shows, at that size
 };
 
+// The whole screen as it shows now, the windows that pop up over the editor (menus, dialogs)
+// among it. Only under X; elsewhere nothing, with the error set.
+juce::Image readScreen (juce::String& error);
+
 // What `editor --size` asks for: the editor's own size, the largest it allows, or a size.
 struct SizeRequest
 {

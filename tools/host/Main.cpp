@@ -46,7 +46,9 @@ const char* usage =
     "  --hold keeps the editor open for someone else to drive: once the PNG is written it\n"
     "  writes FOLDER/ready (\"window ID\", the host window's X window, and \"size W H\"), runs\n"
     "  until FOLDER/close exists (at most 10 minutes) and then writes the plug-in's saved\n"
-    "  state, as the host saves it, to FOLDER/state.\n";
+    "  state, as the host saves it, to FOLDER/state. Meanwhile, whenever FOLDER/grab appears,\n"
+    "  it writes the whole screen (menus that pop up over the editor too) to FOLDER/screen.png\n"
+    "  and then removes FOLDER/grab.\n";
 
 struct Arguments
 {
@@ -423,10 +425,22 @@ int editor (Arguments& args)
                && holdFolder.getChildFile ("ready").replaceWithText ("window " + juce::String (window) + "\nsize "
                                                                      + juce::String (shown.size.getWidth()) + " "
                                                                      + juce::String (shown.size.getHeight()) + "\n");
-        const auto close = holdFolder.getChildFile ("close");
+        const auto close = holdFolder.getChildFile ("close"), grab = holdFolder.getChildFile ("grab");
         const auto end = juce::Time::getMillisecondCounterHiRes() + 600000.0;
         while (held && ! close.exists() && juce::Time::getMillisecondCounterHiRes() < end)
+        {
             pumpHostMessages (20);
+            if (grab.exists())
+            {
+                juce::String grabError;
+                const auto screen = readScreen (grabError);
+                if (! screen.isValid())
+                    std::cerr << grabError << "\n";
+                else
+                    writePng (screen, holdFolder.getChildFile ("screen.png"));
+                grab.deleteFile();
+            }
+        }
     };
 
     EditorCapture capture;

@@ -1,0 +1,36 @@
+#pragma once
+// Driving the editor in the host program as a musician does, with real X mouse clicks and key
+// presses (xdotool, through XTest), on an X display of the test's own.
+#include <juce_core/juce_core.h>
+
+namespace drevane::test
+{
+// True when the program is on the PATH.
+bool onPath (const char* program);
+
+// Waits up to this long for the file to exist; true when it does.
+bool waitForFile (const juce::File& file, int milliseconds);
+
+// An X display of the test's own (xvfb-run picks a free one and removes it again), so that a
+// window manager on it meets no other test's windows. Programs run on it through `env`, with
+// the given folder as their home.
+class OwnDisplay
+{
+public:
+    explicit OwnDisplay (const juce::File& folder);
+    ~OwnDisplay();
+
+    bool ok() const { return ! environment.isEmpty(); }
+
+    // The command with this display (and the folder as home) in its environment.
+    juce::StringArray on (const juce::StringArray& command) const;
+
+    // Runs a command to its end; true when it succeeded.
+    bool run (const juce::StringArray& command) const;
+
+private:
+    juce::File stop;
+    juce::ChildProcess server;
+    juce::StringArray environment;
+};
+} // namespace drevane::test
