@@ -84,12 +84,30 @@ void SourceStrip::refresh()
 
     if (auto* box = dynamic_cast<juce::ComboBox*> (find ("category")))
     {
+        // A pick in the box reaches onCategoryChosen only later, through JUCE's asynchronous
+        // change message; a tick in between must leave the pick in the box for that message to
+        // read. So the box is filled again only when the list changed, and reselected only
+        // when the category to show changed.
         const auto categories = processor.soundCategories();
-        box->clear (juce::dontSendNotification);
-        for (int i = 0; i < categories.size(); ++i)
-            box->addItem (categories[i], i + 1);
-        const int index = categories.indexOf (selectedCategory);
-        box->setSelectedId (index >= 0 ? index + 1 : 0, juce::dontSendNotification);
+        const bool sameList = box->getNumItems() == categories.size() && [&]
+        {
+            for (int i = 0; i < categories.size(); ++i)
+                if (box->getItemId (i) != i + 1 || box->getItemText (i) != categories[i])
+                    return false;
+            return true;
+        }();
+        if (! sameList)
+        {
+            box->clear (juce::dontSendNotification);
+            for (int i = 0; i < categories.size(); ++i)
+                box->addItem (categories[i], i + 1);
+        }
+        if (! sameList || selectedCategory != categoryShown)
+        {
+            const int index = categories.indexOf (selectedCategory);
+            box->setSelectedId (index >= 0 ? index + 1 : 0, juce::dontSendNotification);
+            categoryShown = selectedCategory;
+        }
     }
 
     setText ("sound", SablewakeProcessor::soundDisplayName (current));

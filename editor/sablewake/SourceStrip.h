@@ -81,6 +81,7 @@ private:
     SablewakeProcessor& processor;
     juce::String selectedCategory;
     juce::String lastSoundShown;
+    juce::String categoryShown; // what the category box was last set to show
     std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SourceStrip)

@@ -57,7 +57,10 @@ RandomBar::~RandomBar()
 void RandomBar::rateChosen()
 {
     const int id = rateBox.getSelectedId();
-    if (id < 1 || id == processor.vary().rateIndex.load() + 1)
+    if (id < 1)
+        return;
+    rateShown = id;
+    if (id == processor.vary().rateIndex.load() + 1)
         return;
     processor.pushUndoSnapshot();
     processor.vary().rateIndex.store (id - 1);
@@ -92,9 +95,15 @@ void RandomBar::refresh()
     const auto amount = (double) processor.getRandomAmount();
     amountSlider.setValue (amount * 100.0, juce::dontSendNotification);
 
+    // Only a rate that changed in the processor is put in the box: a pick the user has just
+    // made reaches rateChosen later, through JUCE's asynchronous change message, and must still
+    // be in the box when that message reads it.
     const int rateId = processor.vary().rateIndex.load() + 1;
-    if (rateBox.isVisible() && rateBox.getSelectedId() != rateId)
+    if (rateBox.isVisible() && rateId != rateShown)
+    {
         rateBox.setSelectedId (rateId, juce::dontSendNotification);
+        rateShown = rateId;
+    }
 
     if (compact && ! amountLabel.isBeingEdited())
         amountLabel.setText (juce::String (roundHalfEvenToInt (amount * 100.0)) + " %", juce::dontSendNotification);

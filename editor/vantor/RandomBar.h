@@ -45,6 +45,7 @@ private:
     juce::Slider amountSlider;
     juce::Label amountLabel;
     juce::ComboBox rateBox;
+    int rateShown = 0; // the rate's item ID the box shows, as the bar last set or read it
     bool compact = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomBar)

@@ -102,6 +102,23 @@ TEST_F (RandomBarTest, RateBoxShowsTheRateAndRecordsOnlyRealChanges)
     EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 1; }, 1500));
 }
 
+// A pick from the box's menu is announced asynchronously; the bar's refresh ticks that come
+// before the announcement keep it.
+TEST_F (RandomBarTest, ARatePickSurvivesTheTicksBeforeItsAnnouncement)
+{
+    auto& box = bar.getRateBox();
+    for (const int id : { 3, 7, 1 })
+    {
+        SCOPED_TRACE (id);
+        box.setSelectedId (id, juce::sendNotificationAsync); // as the box's menu does
+        bar.refresh();
+        bar.refresh();
+        EXPECT_TRUE (pumpUntil ([&] { return processor.vary().rateIndex.load() == id - 1; }, 2000));
+        bar.refresh();
+        EXPECT_EQ (box.getSelectedId(), id);
+    }
+}
+
 TEST_F (RandomBarTest, TheSliderSetsTheAmountAndFollowsIt)
 {
     auto& slider = bar.getAmountSlider();

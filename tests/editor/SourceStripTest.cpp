@@ -428,6 +428,38 @@ TEST_F (SourceStripCategories, BoxFollowsTheSoundAndKeepsTheUsersChoice)
     EXPECT_EQ (box.getNumItems(), 3);
 }
 
+// A pick from the box's menu is announced asynchronously; the editor's refresh ticks that come
+// before the announcement keep it.
+TEST_F (SourceStripCategories, APickSurvivesTheTicksBeforeItsAnnouncement)
+{
+    writeWav (library().getChildFile ("Rain/drops.wav"), 4800);
+    writeWav (library().getChildFile ("Field/owl.wav"), 4800);
+    auto& s = makeStrip();
+    auto& box = categoryBox();
+    const auto sound = current();
+
+    for (auto* name : { "Rain", "Field", "Generated" })
+    {
+        SCOPED_TRACE (name);
+        const int id = processor->soundCategories().indexOf (name) + 1;
+        box.setSelectedId (id, juce::sendNotificationAsync); // as the box's menu does
+        s.refresh();
+        s.refresh();
+        EXPECT_TRUE (pumpUntil ([&] { return s.getSelectedCategory() == name; }, 2000));
+        s.refresh();
+        EXPECT_EQ (box.getText(), name);
+    }
+    EXPECT_EQ (current(), sound);
+
+    // A sound change before the announcement still moves the box to the sound's category.
+    box.setSelectedId (processor->soundCategories().indexOf ("Rain") + 1, juce::sendNotificationAsync);
+    processor->chooseSound ({ "Field", library().getChildFile ("Field/owl.wav").getFullPathName() });
+    s.refresh();
+    drevane::test::pumpMessages (100);
+    EXPECT_EQ (s.getSelectedCategory(), "Field");
+    EXPECT_EQ (box.getText(), "Field");
+}
+
 //==============================================================================
 using SourceStripMenu = StripFixture;
 
