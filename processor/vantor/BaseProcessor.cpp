@@ -336,6 +336,12 @@ static void reportCurrentValue (juce::AudioProcessorParameter& parameter)
     }
 }
 
+void BaseProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // JUCE's own would clear the second channel, so a mono track would play on the left only.
+    callbackframe::prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+}
+
 void BaseProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;

@@ -115,6 +115,9 @@ public:
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // Bypassed by the host: the dry input as the effect takes it, a mono input on both sides.
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     double getTailLengthSeconds() const override { return tailSeconds; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }

@@ -70,3 +70,34 @@ TEST (BusLayout, MonoInputRendersStereo)
     EXPECT_TRUE (stats.allNormal());
     EXPECT_GT (stats.channels[0].rms, 0.1);
 }
+
+// Bypassed through the host's Bypass parameter, the plug-in hands back the dry input as it
+// takes it when it plays: a mono input on both sides, a stereo input as it came.
+TEST (BusLayout, BypassedTheDryInputPlaysOnBothSides)
+{
+    for (const int inputs : { 1, 2 })
+    {
+        SCOPED_TRACE (inputs == 1 ? "mono in" : "stereo in");
+        auto plugin = drevane::test::loadBundle();
+        ASSERT_NE (plugin, nullptr);
+        drevane::host::BlockRenderer renderer (*plugin);
+        juce::String error;
+        ASSERT_TRUE (renderer.prepare (48000.0, 256, inputs, error)) << error;
+        auto* bypass = plugin->getBypassParameter();
+        ASSERT_NE (bypass, nullptr);
+        bypass->setValueNotifyingHost (1.0f);
+
+        const auto signal = drevane::test::normalFloatSignal (4800);
+        juce::AudioBuffer<float> input (inputs, 4800), output;
+        for (int ch = 0; ch < inputs; ++ch)
+            input.copyFrom (ch, 0, signal, ch, 0, 4800);
+        renderer.render (input, output, { 256, false });
+
+        ASSERT_EQ (output.getNumChannels(), 2);
+        // The first block may still play while the Bypass change reaches the plug-in.
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 256; i < 4800; ++i)
+                ASSERT_EQ (output.getSample (ch, i), input.getSample (juce::jmin (ch, inputs - 1), i))
+                    << "channel " << ch << ", sample " << i;
+    }
+}
