@@ -55,10 +55,7 @@ PresetBar::PresetBar (BaseProcessor& p)
     cv::setHelp (nextButton, "Next preset", {});
     cv::setHelp (saveButton, "Save preset", "Save the current sound as a user preset");
 
-    onSaveFailed = [] (const juce::String& message)
-    {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save preset", message);
-    };
+    onSaveFailed = [this] (const juce::String& message) { showSaveFailure (message); };
 
     processor.addChangeListener (this);
     refreshName();
@@ -71,15 +68,17 @@ PresetBar::~PresetBar()
     // can be open at a time, so dismissing all of them closes ours.
     if (menuOpen)
         juce::PopupMenu::dismissAllActiveMenus();
-    // A dialog left open would save into a processor whose editor is gone: close it with the
-    // bar (its result then finds no bar and does nothing).
-    if (auto* dialog = saveDialog.getComponent())
-    {
-        dialog->setVisible (false);
-        if (auto* parent = dialog->getParentComponent())
-            parent->removeChildComponent (dialog);
-        dialog->exitModalState (0);
-    }
+    // A dialog left open would save into a processor whose editor is gone, and a message left
+    // open would stay modal over the host: both close with the bar (the dialog's result then
+    // finds no bar and does nothing).
+    for (auto* box : { saveDialog.getComponent(), failureBox.getComponent() })
+        if (box != nullptr)
+        {
+            box->setVisible (false);
+            if (auto* parent = box->getParentComponent())
+                parent->removeChildComponent (box);
+            box->exitModalState (0);
+        }
 }
 
 void PresetBar::refreshName()
@@ -217,13 +216,7 @@ void PresetBar::showSaveDialog()
         return;
     }
 
-    // Inside a plug-in the dialog lives in the editor's own window, centred over it: a window
-    // of its own would open wherever the desktop puts it, maybe behind the host.
-    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
-    auto* dialog = new juce::AlertWindow ("Save preset", "Name and category", juce::MessageBoxIconType::NoIcon,
-                                          editor != nullptr ? static_cast<juce::Component*> (editor) : this);
-    if (editor != nullptr)
-        editor->addChildComponent (dialog);
+    auto* dialog = makeBox ("Name and category", juce::MessageBoxIconType::NoIcon);
     dialog->addTextEditor ("name", processor.getCurrentPresetName(), "Name");
     dialog->addTextEditor ("category", userpresets::rootCategory, "Category");
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
@@ -250,6 +243,29 @@ void PresetBar::showSaveDialog()
                                      bar->savePreset (text ("name"), text ("category"));
                                  }),
                              true);
+}
+
+juce::AlertWindow* PresetBar::makeBox (const juce::String& message, juce::MessageBoxIconType icon)
+{
+    // Inside a plug-in a box lives in the editor's own window, centred over it: a window of its
+    // own would open wherever the desktop puts it, maybe behind the host.
+    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    auto* box = new juce::AlertWindow ("Save preset", message, icon,
+                                       editor != nullptr ? static_cast<juce::Component*> (editor) : this);
+    if (editor != nullptr)
+        editor->addChildComponent (box);
+    return box;
+}
+
+void PresetBar::showSaveFailure (const juce::String& message)
+{
+    if (auto* previous = failureBox.getComponent())
+        previous->exitModalState (0);
+
+    auto* box = makeBox (message, juce::MessageBoxIconType::WarningIcon);
+    box->addButton ("OK", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    failureBox = box;
+    box->enterModalState (true, nullptr, true);
 }
 
 bool PresetBar::savePreset (const juce::String& name, const juce::String& category)

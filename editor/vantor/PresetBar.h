@@ -51,13 +51,16 @@ public:
     // blank name does nothing; any other failure is reported through `onSaveFailed`.
     bool savePreset (const juce::String& name, const juce::String& category);
 
-    // Shows a failed save to the user; by default a message box. Tests replace it.
+    // Shows a failed save to the user; by default a message box in the editor's window that
+    // closes with the bar. Tests replace it.
     std::function<void (const juce::String& message)> onSaveFailed;
     static const char* const saveFailedText;
 
     bool isMenuOpen() const noexcept { return menuOpen; }
     // The open save dialog, or null.
     juce::AlertWindow* getSaveDialog() const noexcept { return saveDialog.getComponent(); }
+    // The open message of a failed save, or null.
+    juce::AlertWindow* getFailureBox() const noexcept { return failureBox.getComponent(); }
 
     NameButton& getNameButton() noexcept { return nameButton; }
     cv::IconButton& getPrevButton() noexcept { return prevButton; }
@@ -71,13 +74,17 @@ public:
     void showSaveDialog();
 
 private:
+    // A "Save preset" box in the editor's window (or of its own outside an editor).
+    juce::AlertWindow* makeBox (const juce::String& message, juce::MessageBoxIconType icon);
+    void showSaveFailure (const juce::String& message);
+
     BaseProcessor& processor;
     PresetList presets;
     bool compact = false;
     cv::IconButton prevButton, nextButton, saveButton;
     NameButton nameButton;
     bool menuOpen = false;
-    juce::Component::SafePointer<juce::AlertWindow> saveDialog;
+    juce::Component::SafePointer<juce::AlertWindow> saveDialog, failureBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
 };

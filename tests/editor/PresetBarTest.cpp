@@ -268,6 +268,50 @@ TEST_F (PresetBarTest, AFailedSaveKeepsTheNameAndSaysSo)
     EXPECT_EQ (failures.size(), replacesFolders ? 5 : 6);
 }
 
+// The message of a failed save lives in the editor's window, as the save dialog does, and
+// closes with the bar: left open it would stay modal over the host after the editor closed.
+TEST (PresetBarFailureBox, InTheEditorsWindowAndClosedWithTheBar)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the message is a window: needs an X server";
+    ScreenLock screen; // the message takes the keyboard focus from other tests' windows
+    ASSERT_TRUE (installXErrorHandler());
+
+    TempFolder home;
+    ScopedHome scoped (home.get());
+    sablewake::SablewakeProcessor processor;
+    struct HostEditor : juce::AudioProcessorEditor
+    {
+        explicit HostEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (624, 496); }
+    } editor (processor);
+    auto bar = std::make_unique<vantor::PresetBar> (processor);
+    editor.addAndMakeVisible (*bar);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+
+    for (const bool dismissed : { true, false })
+    {
+        SCOPED_TRACE (dismissed ? "dismissed" : "left open");
+        EXPECT_FALSE (bar->savePreset ("..", "User"));
+        auto* box = bar->getFailureBox();
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getParentComponent(), &editor);
+        EXPECT_TRUE (box->isCurrentlyModal());
+        EXPECT_EQ (box->getName(), "Save preset");
+        if (dismissed)
+        {
+            auto* ok = findButton (*box, "OK");
+            ASSERT_NE (ok, nullptr);
+            ok->triggerClick();
+            EXPECT_TRUE (pumpUntil ([&] { return bar->getFailureBox() == nullptr; }, 3000));
+        }
+    }
+
+    bar.reset();
+    EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000));
+    EXPECT_EQ (editor.getNumChildComponents(), 0);
+}
+
 TEST (PresetBarFolders, ReadOnlyOrMissingPresetFolderFailsVisibly)
 {
 #if JUCE_WINDOWS
