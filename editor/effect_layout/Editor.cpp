@@ -21,7 +21,11 @@ Editor::Editor (vantor::BaseProcessor& effectProcessor, cv::layout::Description 
     addParameterWidgets (effectProcessor, labels);
 }
 
-Editor::~Editor() = default;
+Editor::~Editor()
+{
+    // The refresh reaches every mapped component: it stops before the first of them goes.
+    stopTimer();
+}
 
 void Editor::addParameterWidgets (vantor::BaseProcessor& effectProcessor, const LabelOverrides& labels)
 {

@@ -16,8 +16,9 @@ namespace effect_layout
 // widget for each cell that names a parameter, owns every component it or its subclass
 // creates, and maps cell IDs to the components shown in them. On every resize it places the
 // mapped components in their cells and paints the layout's panels at the editor's scale;
-// every 33 ms it calls refresh() and repaints itself and every mapped component.
-// Message thread only.
+// every 33 ms it calls refresh() and repaints itself and every mapped component. A subclass
+// whose members can deliver messages while they go (a Windows file dialog waits for its
+// thread so) stops the timer first in its own destructor. Message thread only.
 class Editor : public vantor::EditorBase,
                public cv::layout::Editor,
                public juce::Timer

@@ -45,7 +45,13 @@ SablewakeEditor::SablewakeEditor (SablewakeProcessor& p)
     refresh();
 }
 
-SablewakeEditor::~SablewakeEditor() = default;
+SablewakeEditor::~SablewakeEditor()
+{
+    // An open import dialog on Windows delivers messages while it closes: close it while the
+    // whole editor still stands, with the refresh already stopped.
+    stopTimer();
+    sourceBar->closeImportDialog();
+}
 
 void SablewakeEditor::refresh()
 {

@@ -70,7 +70,17 @@ SourceStrip::SourceStrip (SablewakeProcessor& p)
     refresh();
 }
 
-SourceStrip::~SourceStrip() = default;
+SourceStrip::~SourceStrip()
+{
+    closeImportDialog();
+}
+
+void SourceStrip::closeImportDialog()
+{
+    // JUCE's chooser drops its answer when it goes; on Windows its destructor waits for the
+    // dialog's thread, delivering messages meanwhile.
+    fileChooser.reset();
+}
 
 void SourceStrip::refresh()
 {

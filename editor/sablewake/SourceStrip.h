@@ -29,6 +29,8 @@ public:
 
     // Category box, sound name and information line from the processor's state.
     void refresh();
+    // Closes the import dialog if it is open; what it would have answered is dropped.
+    void closeImportDialog();
 
     // Imports the supported files among the paths and makes the first of them the sound.
     void importFiles (const juce::StringArray& paths);

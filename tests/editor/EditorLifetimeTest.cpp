@@ -1,8 +1,11 @@
 // Editors opened and closed in real windows: many cycles, two at once, and closing while the
-// preset menu or the save dialog is open. Run under ASan, these catch use after free.
+// preset menu, the save dialog or the import dialog is open, and a component that delivers
+// messages while it goes. Run under ASan, these catch use after free.
 #include "EditorTestSupport.h"
 #include "ScreenLock.h"
 #include "XErrorHandler.h"
+#include "sablewake/SablewakeEditor.h"
+#include "sablewake/SourceStrip.h"
 
 using namespace drevane::test;
 
@@ -112,3 +115,63 @@ TEST_F (LifetimeTest, ClosingWithTheSaveDialogOpenClosesItAndSavesNothing)
     pumpMessages (100);
     EXPECT_FALSE (home.presetFolder.getChildFile ("Orphan.cvpreset").exists());
 }
+
+namespace
+{
+// A component that delivers messages while it goes, as an open Windows file dialog does (its
+// destructor waits for the dialog's thread), and notes whether its editor's refresh was still
+// running then.
+struct MessagesWhileGoing : juce::Component
+{
+    explicit MessagesWhileGoing (const juce::Timer& editorTimer, bool& refreshRunning) : timer (editorTimer), running (refreshRunning) {}
+    ~MessagesWhileGoing() override
+    {
+        running = timer.isTimerRunning();
+        pumpMessages (150);
+    }
+    const juce::Timer& timer;
+    bool& running;
+};
+
+struct EditorWithAComponentThatDeliversMessages : sablewake::SablewakeEditor
+{
+    EditorWithAComponentThatDeliversMessages (sablewake::SablewakeProcessor& p, bool& refreshRunning)
+        : sablewake::SablewakeEditor (p)
+    {
+        addMapped ("messages-while-going", std::make_unique<MessagesWhileGoing> (*this, refreshRunning));
+    }
+};
+} // namespace
+
+TEST_F (LifetimeTest, TheRefreshStopsBeforeAnyComponentGoes)
+{
+    bool refreshRunning = true;
+    auto editor = std::make_unique<EditorWithAComponentThatDeliversMessages> (processor, refreshRunning);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpMessages (100);
+    ASSERT_TRUE (editor->isTimerRunning());
+    editor.reset();
+    EXPECT_FALSE (refreshRunning);
+}
+
+#if JUCE_WINDOWS
+// The import dialog is Windows' own, on a thread of its own; closing the editor closes it.
+TEST_F (LifetimeTest, ClosingWithTheImportDialogOpen)
+{
+    auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    pumpMessages (100);
+    auto* strip = dynamic_cast<sablewake::SablewakeEditor&> (*editor).getSourceStrip().find ("import");
+    auto* import = dynamic_cast<juce::Button*> (strip);
+    ASSERT_NE (import, nullptr);
+    const auto sound = processor.currentSound();
+    import->triggerClick();
+    pumpMessages (1500); // the dialog opens on its own thread
+    editor.reset();
+    pumpMessages (300);
+    EXPECT_EQ (processor.currentSound(), sound);
+    EXPECT_EQ (modalCount(), 0);
+}
+#endif
