@@ -1,4 +1,5 @@
 #include "vantor/XmlTree.h"
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -48,6 +49,8 @@ private:
     bool outOfData = false;
     mutable bool damaged = false;
     std::unordered_set<std::string_view> names;
+    // What the parser would copy while building quoted values, in bytes.
+    std::size_t copiedBytes = 0;
 
     //==========================================================================
     // UTF-8 as JUCE decodes it; `end` counts as the terminating zero and is never read past.
@@ -279,11 +282,24 @@ private:
         return ! (place == Place::content && namesATag);
     }
 
-    // The parser's readQuotedString, from the opening quote.
+    // The parser's readQuotedString, from the opening quote. The parser builds the value in a
+    // juce::String one piece at a time (each run of plain text, each entity), and a String
+    // grows by exactly what is appended, so every piece copies the whole value so far: the
+    // copying is counted against maxXmlCopiedBytes, an entity's share at most what its text
+    // could stand for.
     bool readQuoted()
     {
         const auto quote = peek();
         advance();
+        std::size_t valueBytes = 0;
+        auto runStart = pos;
+        const auto appended = [this, &valueBytes] (std::size_t bytes)
+        {
+            valueBytes += bytes;
+            copiedBytes += valueBytes;
+            return copiedBytes <= maxXmlCopiedBytes;
+        };
+
         for (;;)
         {
             const auto c = peek();
@@ -292,20 +308,28 @@ private:
                 outOfData = true;
                 return true;
             }
+            if (c != quote && c != '&')
+            {
+                advance();
+                continue;
+            }
+            if (pos > runStart && ! appended (pos - runStart))
+                return false;
             if (c == quote)
             {
                 advance();
                 return true;
             }
-            if (c != '&')
-            {
-                advance();
-                continue;
-            }
+
+            const auto entityStart = pos;
+            const bool numeric = peek (1) == '#';
             if (! readEntity (Place::tag))
+                return false;
+            if (! appended (numeric ? std::min<std::size_t> (pos - entityStart, 4) : pos - entityStart))
                 return false;
             if (outOfData)
                 return true;
+            runStart = pos;
         }
     }
 

@@ -18,11 +18,16 @@ inline constexpr int maxXmlDepth = 32;
 // broadcast WAV's metadata a few hundred at most).
 inline constexpr int maxXmlNames = 1024;
 
+// Far more copying than building the values of any real document costs: a path of 4096
+// characters, each written as a character reference (as JUCE writes every character from 128
+// on), copies some 34 MB.
+inline constexpr std::size_t maxXmlCopiedBytes = 64u << 20;
+
 // Whether `bytes` of XML text are safe to hand to JUCE's parser: it would open no element
 // deeper than `maxDepth` (closed or not), it names at most maxXmlNames distinct tags and
-// attributes (the parser's pool of names grows with the square of their number), and there is
-// no DOCTYPE. Linear, and never recurses:
-// it follows the parser's own path through the text (comments, CDATA, processing
+// attributes (the parser's pool of names grows with the square of their number), building its
+// quoted values copies at most maxXmlCopiedBytes, and there is no DOCTYPE. Linear, and never
+// recurses: it follows the parser's own path through the text (comments, CDATA, processing
 // instructions, quoted values and entities as the parser reads them, nothing after the root).
 // Text on which that path would depend on the locale or on how the bytes became a string, and
 // text on which the parser itself reads past the end, takes quadratic time or never ends, is

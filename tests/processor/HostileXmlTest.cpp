@@ -90,6 +90,11 @@ std::vector<Case> cases()
         { "83,000 attributes of one name", "<PARAMS" + times (" a=\"0\"", 83000) + head.substr (7) + "</PARAMS>", false },
         { "the most attributes an element may have",
           "<PARAMS" + times (" a=\"0\"", vantor::maxXmlAttributes) + head.substr (7) + "</PARAMS>", true },
+        // JUCE builds a quoted value piece by piece, each piece copying all before it.
+        { "180,000 entities in one value",
+          head + "<EXTRA category=\"Generated\" sound=\"" + times ("&amp;", 180000) + "\"/></PARAMS>", false },
+        { "a path of 4096 non-ASCII characters",
+          head + "<EXTRA category=\"Generated\" sound=\"/" + times ("&#12354;", 4095) + "\"/></PARAMS>", true },
         { "250,000 unknown children", head + times ("<a/>", 250000) + "</PARAMS>", false },
         { "the most elements a document may have", head + times ("<a/>", vantor::maxXmlElements - 2) + "</PARAMS>", true },
     };

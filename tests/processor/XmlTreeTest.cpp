@@ -93,6 +93,8 @@ TEST (XmlTree, ShallowXmlTable)
         { "a processing instruction before a doubtful space at the end", "<a><?pi?>\x1c", false },
         { "a processing instruction before a tag", "<a> <?pi?>\n<b/>t</a>", true },
         { "a character reference with a non-ASCII character", "<a>&#1\xc3\xa9;</a>", false },
+        { "entities in a value cost the square of their number", "<a v=\"" + repeated ("x&amp;", 20000) + "\"/>", false },
+        { "entities in text cost no more than their number", "<a>" + repeated ("x&amp;", 20000) + "</a>", true },
 
         // Characters whose meaning inside a tag depends on the locale or on how the bytes
         // became a string.
