@@ -62,15 +62,17 @@ bool aiffEntriesFit (juce::InputStream& in, juce::int64 size, bool markers)
 
 // JUCE's WAV reader reads a label or note's text as its length minus 4 (a region's as minus
 // 20); a shorter one reads the whole rest of the file, once per label: a list of tiny labels
-// makes it read the file over and over.
-bool labelListFits (juce::InputStream& in, juce::int64 listEnd, int& chunks)
+// makes it read the file over and over. It reads entries for as long as it stands before the
+// list's end, its pad byte included, and at the end of the file it reads nothing and stays
+// where it is: a list whose pad byte lies past the end of the file holds it there for ever.
+bool labelListFits (juce::InputStream& in, juce::int64 listEnd, juce::int64 fileEnd, int& chunks)
 {
     if (readChunkTag (in) != chunkTag ("adtl"))
         return true;
 
-    while (listEnd - in.getPosition() >= 8)
+    while (in.getPosition() < listEnd)
     {
-        if (++chunks > maxChunks)
+        if (++chunks > maxChunks || in.getPosition() >= fileEnd)
             return false;
 
         const auto id = readChunkTag (in);
@@ -139,9 +141,11 @@ ChunkLayout walkChunks (juce::InputStream& file)
         in.setPosition (next);
     }
 
+    // The readers take a chunk wherever its header starts before the container's end, even
+    // when the header or the chunk reaches past it.
     const auto limit = juce::jmin (total, end);
     int chunks = 0;
-    while (limit - in.getPosition() >= 8)
+    while (in.getPosition() < limit)
     {
         if (++chunks > maxChunks)
             return { false, layout.audioStart };
@@ -170,7 +174,7 @@ ChunkLayout walkChunks (juce::InputStream& file)
         if (form && (id == chunkTag ("MARK") || id == chunkTag ("COMT")))
             fits = aiffEntriesFit (in, size, id == chunkTag ("MARK"));
         else if (riff && id == chunkTag ("LIST"))
-            fits = labelListFits (in, start + size, chunks);
+            fits = labelListFits (in, start + size + (size & 1), total, chunks);
         else if (riff && (id == chunkTag ("iXML") || id == chunkTag ("axml")))
             fits = xmlChunkIsShallow (in, size);
         else if (riff && id == chunkTag ("Trkn"))

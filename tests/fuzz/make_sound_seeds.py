@@ -87,6 +87,12 @@ SEEDS = {
     "wav-deep-ixml": (0, riff([STEREO16, chunk(b"iXML", nested(40)), chunk(b"data", pattern(64))])),
     "wav-deep-axml-unclosed": (0, riff([STEREO16, chunk(b"axml", nested(40, False)), chunk(b"data", pattern(64))])),
     "wav-short-labels": (0, riff([STEREO16, labels(16, 0), chunk(b"data", pattern(64))])),
+    # The list's pad byte missing at the end of the file, after a stray byte.
+    "wav-label-list-past-the-end": (0, riff([STEREO16, chunk(b"data", pattern(64)),
+                                             chunk(b"LIST", b"adtl" + b"labl" + struct.pack("<I", 4) + b"xxxx" + b"x")[:-1]])),
+    # The RIFF's stated size ends inside the next chunk's header.
+    "wav-axml-past-the-riff-end": (0, riff([STEREO16, chunk(b"data", pattern(64)), chunk(b"axml", nested(40))],
+                                           stated=4 + 24 + 72 + 4)),
     "wav-cut": (0, riff([STEREO16, chunk(b"data", pattern(64), stated=400000)])),
     "wav-streaming-sizes": (0, riff([STEREO16, chunk(b"data", pattern(64), stated=0xFFFFFFFF)], stated=0xFFFFFFFF)),
     "wav-huge-floats": (0, riff([fmt(3, 2, 48000, 32), chunk(b"data", floats([1e10, -HUGE, HUGE, 0.5, 1e-3, -20.0, 7.0, -7.0]))])),

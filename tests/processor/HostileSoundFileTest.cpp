@@ -197,6 +197,24 @@ INSTANTIATE_TEST_SUITE_P (
                           return wav ({ stereo16Format(), { "iXML", juce::MemoryBlock (text, sizeof (text)) }, dataChunk (patternBytes (400)) });
                       }),
                       unreadable, 0, oneMegabyte },
+        // A stray byte after the last label, and the list's pad byte missing at the end of the
+        // file: JUCE's reader stops at the end of the file short of the list's end, for ever.
+        HostileCase { "LabelListEndingPastTheFile", "list-end.wav",
+                      bytes ([]
+                      {
+                          auto list = labelList (1, 4);
+                          list.content.append ("x", 1);
+                          auto file = wav ({ stereo16Format(), dataChunk (patternBytes (400)), list });
+                          file.setSize (file.getSize() - 1);
+                          return file;
+                      }),
+                      unreadable, 0, oneMegabyte },
+        // The RIFF's stated size ends inside the header of a chunk that follows: JUCE's reader
+        // still reads that chunk whole.
+        HostileCase { "DeepAxmlWhoseHeaderStartsBeforeTheRiffEnds", "axml-past-end.wav",
+                      bytes ([] { return wav ({ stereo16Format(), dataChunk (patternBytes (400)), xmlChunk ("axml", 100000) },
+                                              4 + (8 + 16) + (8 + 400) + 4); }),
+                      unreadable, 0, 4 * oneMegabyte },
         HostileCase { "HonestLabelsPlay", "honest-labels.wav",
                       bytes ([] { return wav ({ stereo16Format(), labelList (3, 8), dataChunk (patternBytes (400)) }); }),
                       "", 100, oneMegabyte },
