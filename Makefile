@@ -119,15 +119,18 @@ test-tsan: build-tsan
 	[ $$status -eq 0 ] && echo "ThreadSanitizer: editor thread tests clean"; exit $$status
 
 # Each fuzz target runs for a minute from its committed seeds (new finds go to build/fuzz/corpus);
-# a crash, a hang of one input, a leak or running out of memory fails the run.
+# a crash, a hang of one input, a leak or running out of memory fails the run. The mutations
+# follow a fixed seed, so a run repeats what an earlier one tried, a slower machine trying less
+# of the same; a campaign of its own picks other seeds (FUZZ_SEED=0: a new one each run).
 FUZZ_TIME ?= 60
+FUZZ_SEED ?= 1
 test-fuzz: build-fuzz
 	@set -e; for t in build/fuzz/tests/fuzz/fuzz-*; do \
 	  [ -x "$$t" ] || continue; name=$$(basename "$$t"); \
 	  corpus=build/fuzz/corpus/$$name; mkdir -p "$$corpus" build/fuzz/artifacts; \
 	  echo "Fuzzing $$name for $(FUZZ_TIME) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    "$$t" -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+	    "$$t" -seed=$(FUZZ_SEED) -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/artifacts/$$name- "$$corpus" tests/fuzz/corpus/$${name#fuzz-}; \
 	done
 
