@@ -5,6 +5,7 @@
 #include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
 #include "vantor/PlatformFiles.h"
+#include "vantor/VorbisSetupCheck.h"
 
 #include <cmath>
 #include <limits>
@@ -62,6 +63,12 @@ struct OpenedReader
     juce::int64 audioStart = -1; // uncompressed files only
 };
 
+bool mayDecodeWithVorbis (const juce::AudioFormat& format)
+{
+    return dynamic_cast<const juce::OggVorbisAudioFormat*> (&format) != nullptr
+        || dynamic_cast<const juce::WavAudioFormat*> (&format) != nullptr;
+}
+
 OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& formats, juce::String& error)
 {
     for (int i = 0; i < formats.getNumKnownFormats(); ++i)
@@ -94,6 +101,16 @@ OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& forma
 
         auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream));
         auto* watched = stream.get();
+
+        // Both readers may hand the stream to libvorbis: a WAV whose format is Ogg Vorbis goes
+        // to JUCE's Ogg reader from its first byte.
+        if (mayDecodeWithVorbis (*format))
+        {
+            if (! vorbisLinksGetReady (*stream))
+                continue;
+            stream->setPosition (0);
+            watched->forgetPastTheEnd();
+        }
         if (auto* reader = format->createReaderFor (stream.release(), true))
         {
             // Opening may look at the file's end (a scan for its length); only what decoding

@@ -79,6 +79,41 @@ def flac_claiming(claimed):
     return bytes(seed[1:])
 
 
+def ogg_crc(page):
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def vorbis_overfull_codebook():
+    """The Vorbis test fixture (a second of stereo: long enough for JUCE's reader to decode
+    more than once) with its first codebook's first three code lengths set to one bit, more
+    than a code tree holds, and its second page's CRC made to match again (as the test helper
+    vorbisWithOverfullCodebook does)."""
+    with open(os.path.join(HERE, "..", "fixtures", "tone-stereo.ogg"), "rb") as f:
+        ogg = bytearray(f.read())
+    first = 27 + ogg[26] + sum(ogg[27:27 + ogg[26]])
+    segments = ogg[first + 27:first + 27 + ogg[first + 26]]
+    comment = 0
+    for lacing in segments:
+        comment += lacing
+        if lacing < 255:
+            break
+    setup = first + 27 + len(segments) + comment
+    assert ogg[setup:setup + 7] == b"\x05vorbis"
+    bit = 64 + 24 + 16 + 24 + 1 + 1  # the first entry's length, after the codebook's fields
+    for i in range(15):
+        at = setup * 8 + bit + i
+        ogg[at // 8] &= ~(1 << (at % 8)) & 0xFF
+    end = first + 27 + len(segments) + sum(segments)
+    ogg[first + 22:first + 26] = b"\0\0\0\0"
+    ogg[first + 22:first + 26] = struct.pack("<I", ogg_crc(ogg[first:end]))
+    return bytes(ogg)
+
+
 STEREO16 = fmt(1, 2, 44100, 16)
 HUGE = 3.0e38
 
@@ -108,3 +143,11 @@ if __name__ == "__main__":
             f.write(bytes([kind]) + data)
     with open(os.path.join(CORPUS, "flac-claiming-ten-minutes"), "wb") as f:
         f.write(bytes([2]) + flac_claiming(600 * 48000))
+    # A codebook libvorbis cannot build, as an Ogg file and inside a WAV whose format says
+    # Ogg Vorbis (JUCE's WAV reader hands those to its Ogg reader).
+    overfull = vorbis_overfull_codebook()
+    with open(os.path.join(CORPUS, "ogg-codebook-that-cannot-be-built"), "wb") as f:
+        f.write(bytes([3]) + overfull)
+    ogg_in_wav = fmt(0x674F, 2, 44100, 16)
+    with open(os.path.join(CORPUS, "wav-ogg-codebook-that-cannot-be-built"), "wb") as f:
+        f.write(bytes([0]) + riff([ogg_in_wav, chunk(b"data", overfull + bytes(65536))]))
