@@ -122,7 +122,8 @@ juce::MemoryBlock flacWithFramesDamaged (const juce::MemoryBlock& flac, int step
         at += 4 + (((size_t) data[at + 1] << 16) | ((size_t) data[at + 2] << 8) | data[at + 3]);
     }
 
-    // Past each frame's first bytes, so that the frame headers themselves stay what they were.
+    // From a little past the first frame's header on; a header the damage hits is no longer
+    // found, and its frame's bytes count to the frame before.
     for (at += 16; at < size; at += (size_t) juce::jmax (1, step))
         data[at] ^= 0xff;
 
