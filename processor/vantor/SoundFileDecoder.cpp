@@ -31,8 +31,13 @@ constexpr juce::int64 maxCompressedFramesPerByte = 4096;
 // ordinary bitrate. A file that holds more grows its buffer as it decodes.
 constexpr juce::int64 expectedFramesPerByte = 16;
 
-// JUCE's WAV and AIFF readers convert a frame through a buffer of this many bytes.
+// JUCE's WAV and AIFF readers convert a frame through a buffer of this many bytes. When JUCE
+// changes, check the size of the buffer in both readers' readSamples, re-run the HostileSoundFile
+// rows of wide frames, then move this check to the new version.
 constexpr juce::int64 maxUncompressedFrameBytes = 5760;
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "SoundFileDecoder's frame-width bound is JUCE 7.0.5's WAV and AIFF read buffer: check it against the new "
+               "readers and re-run the HostileSoundFile tests");
 
 // +24 dBFS: no real file comes near it.
 constexpr float maxSampleMagnitude = 16.0f;
