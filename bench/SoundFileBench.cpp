@@ -1,5 +1,6 @@
 // Loading figures: decoding a minute of studio audio, damaged and hostile files of each
 // kind, and rescanning a full library.
+#include "vantor/DecoderInputStream.h"
 #include "vantor/SampleLibrary.h"
 #include "vantor/SoundFileDecoder.h"
 #include "HostileFiles.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -121,6 +123,35 @@ void decodeHostileFile (benchmark::State& state)
     state.counters["file_kB"] = (double) file.getSize() / 1024.0;
 }
 BENCHMARK (decodeHostileFile)->DenseRange (0, (int) std::size (hostileKinds) - 1)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// JUCE's WAV reader opening a file of this many tiny chunks through the loader's stream over
+// an unbuffered file, as the loader would hand it such a file: the walk it is spared by the
+// bound on chunks (ChunkWalk.h).
+void jucesWavReaderOverTinyChunks (benchmark::State& state)
+{
+    using namespace drevane::test;
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile ("chunks.wav");
+    std::vector<WaveChunk> chunks { waveFormat (1, 2, 48000, 16), { "data", patternBytes (400) } };
+    for (juce::int64 i = 0; i < state.range (0); ++i)
+        chunks.push_back ({ "JUNK", juce::MemoryBlock ("jj", 2) });
+    if (! writeBytes (file, riffFile (chunks)))
+    {
+        state.SkipWithError ("the file could not be written");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new vantor::DecoderInputStream (std::make_unique<juce::FileInputStream> (file)), true));
+        if (reader == nullptr || reader->lengthInSamples != 100)
+            state.SkipWithError ("the reader did not find the audio");
+    }
+    state.counters["file_MB"] = (double) file.getSize() / 1.0e6;
+}
+BENCHMARK (jucesWavReaderOverTinyChunks)->Arg (4096)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (1);
 
 void rescanThousandFiles (benchmark::State& state)
 {
