@@ -33,6 +33,46 @@ void decodeMinuteOfStereoWav (benchmark::State& state)
 }
 BENCHMARK (decodeMinuteOfStereoWav)->Unit (benchmark::kMillisecond);
 
+// The same minute as a broadcast recorder writes it, with a bext chunk, cue points and their
+// labels, whose identifiers the readers are shown another name in place of on every read.
+void decodeMinuteOfBroadcastWav (benchmark::State& state)
+{
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile ("broadcast.wav");
+    auto metadata = juce::WavAudioFormat::createBWAVMetadata ("Scene 4 take 2", "Recorder", "ref", juce::Time(), 0, "A=PCM");
+    metadata.set ("NumCuePoints", "8");
+    metadata.set ("NumCueLabels", "8");
+    for (int i = 0; i < 8; ++i)
+    {
+        metadata.set ("Cue" + juce::String (i) + "Identifier", juce::String (i + 1));
+        metadata.set ("Cue" + juce::String (i) + "Offset", juce::String (i * 48000));
+        metadata.set ("CueLabel" + juce::String (i) + "Identifier", juce::String (i + 1));
+        metadata.set ("CueLabel" + juce::String (i) + "Text", "Marker " + juce::String (i));
+    }
+    {
+        juce::WavAudioFormat wav;
+        auto stream = file.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            stream != nullptr ? wav.createWriterFor (stream.get(), 48000.0, 2, 24, metadata, 0) : nullptr);
+        if (writer == nullptr)
+        {
+            state.SkipWithError ("the file could not be written");
+            return;
+        }
+        stream.release();
+        writer->writeFromAudioSampleBuffer (drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 0, 60 * 48000);
+    }
+
+    for (auto _ : state)
+    {
+        auto sound = vantor::decodeSoundFile (file);
+        if (! sound.succeeded())
+            state.SkipWithError (sound.error.toRawUTF8());
+        benchmark::DoNotOptimize (sound.audio.getReadPointer (0));
+    }
+}
+BENCHMARK (decodeMinuteOfBroadcastWav)->Unit (benchmark::kMillisecond);
+
 // The process's resident and peak resident memory in kB, from /proc; the peak can be reset.
 long procStatusKb (const char* field)
 {
