@@ -262,6 +262,16 @@ INSTANTIATE_TEST_SUITE_P (
                                                    (juce::uint64) 1 << 63); }),
                       "", 100, 4 * oneMegabyte,
                       [] { return rf64File ({ stereo16Format(), dataChunk (rowAudio()) }); } },
+        // Found by fuzzing the same hole: JUCE's parser over-reads the heap on broken UTF-8.
+        HostileCase { "Rf64IXmlOfBrokenUtf8BehindARiffSizeOfTwoToThe63PlaysWithItsMetadataHidden", "rf64-utf8.wav",
+                      bytes ([]
+                      {
+                          const auto text = "<?xml version=\"1.0\"?><a><a></a></a" + std::string (60, '\xff') + "></a>";
+                          return rf64File ({ stereo16Format(), dataChunk (rowAudio()), textChunk ("iXML", text) },
+                                           (juce::uint64) 1 << 63);
+                      }),
+                      "", 100, oneMegabyte,
+                      [] { return rf64File ({ stereo16Format(), dataChunk (rowAudio()) }); } },
         HostileCase { "RecordersIXmlPlays", "field.wav",
                       bytes ([]
                       {
