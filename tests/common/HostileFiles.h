@@ -1,8 +1,9 @@
 #pragma once
 // Sound files made to break readers, for the decoder tests, the host tests and the fuzz seeds:
-// RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), XML nested
-// deeper than anything real, a FLAC whose header claims more than it holds, and state chunks
-// framed around any text. Any one thread.
+// RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), metadata as
+// editors write it (cue texts, AIFF markers and comments, in any encoding), XML nested deeper
+// than anything real, a FLAC whose header claims more than it holds, and state chunks framed
+// around any text. Any one thread.
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>

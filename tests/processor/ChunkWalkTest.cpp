@@ -14,7 +14,7 @@ namespace
 {
 using namespace drevane::test;
 
-WaveChunk filled (const char* id, int bytes, std::initializer_list<std::pair<int, int>> setBytes = {})
+WaveChunk zeroedChunk (const char* id, int bytes, std::initializer_list<std::pair<int, int>> setBytes = {})
 {
     juce::MemoryBlock content ((size_t) bytes, true);
     for (const auto& [at, value] : setBytes)
@@ -22,7 +22,7 @@ WaveChunk filled (const char* id, int bytes, std::initializer_list<std::pair<int
     return { id, content };
 }
 
-WaveChunk textOf (const char* id, const juce::String& text)
+WaveChunk metadataText (const char* id, const juce::String& text)
 {
     return { id, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()) };
 }
@@ -35,18 +35,18 @@ juce::MemoryBlock wavOfEveryMetadataKind()
     info.write ("Title", 6);
 
     return riffFile ({ waveFormat (1, 2, 44100, 16),
-                       filled ("bext", 602, { { 0, 'T' } }),
-                       filled ("smpl", 36 + 24, { { 0, 7 }, { 28, 1 } }), // a maker, one loop
-                       filled ("inst", 7, { { 0, 60 } }),
-                       filled ("cue ", 4 + 24, { { 0, 1 } }), // one cue point
-                       textOf ("axml", "<ebucore:ebuCoreMain><ebucore:coreMetadata><ebucore:identifier><dc:identifier>"
+                       zeroedChunk ("bext", 602, { { 0, 'T' } }),
+                       zeroedChunk ("smpl", 36 + 24, { { 0, 7 }, { 28, 1 } }), // a maker, one loop
+                       zeroedChunk ("inst", 7, { { 0, 60 } }),
+                       zeroedChunk ("cue ", 4 + 24, { { 0, 1 } }), // one cue point
+                       metadataText ("axml", "<ebucore:ebuCoreMain><ebucore:coreMetadata><ebucore:identifier><dc:identifier>"
                                        "ISRC:GBAYE0000001</dc:identifier></ebucore:identifier></ebucore:coreMetadata>"
                                        "</ebucore:ebuCoreMain>"),
-                       textOf ("iXML", "<BWFXML><IXML_VERSION>2.1</IXML_VERSION></BWFXML>"),
+                       metadataText ("iXML", "<BWFXML><IXML_VERSION>2.1</IXML_VERSION></BWFXML>"),
                        { "LIST", info.getMemoryBlock() },
                        cueTextList ({ { "labl", "Start" } }),
-                       filled ("acid", 24, { { 0, 1 }, { 12, 4 } }), // one shot, four beats
-                       textOf ("Trkn", "<LOOPINFO/>"),
+                       zeroedChunk ("acid", 24, { { 0, 1 }, { 12, 4 } }), // one shot, four beats
+                       metadataText ("Trkn", "<LOOPINFO/>"),
                        { "data", patternBytes (400) } });
 }
 
@@ -55,18 +55,18 @@ juce::MemoryBlock aiffOfEveryMetadataKind()
     juce::MemoryBlock cate (4 + 50, true);
     cate.copyFrom ("Drums", 4, 5);
     return aiffFile (2, 16, 48000.0, patternBytes (400), nullptr, -1,
-                     { aiffMarkers ({ "Start" }), aiffComments ({ "Take 1" }), filled ("INST", 20, { { 0, 60 } }),
-                       filled ("basc", 84, { { 7, 4 } }), { "cate", cate } });
+                     { aiffMarkers ({ "Start" }), aiffComments ({ "Take 1" }), zeroedChunk ("INST", 20, { { 0, 60 } }),
+                       zeroedChunk ("basc", 84, { { 7, 4 } }), { "cate", cate } });
 }
 
-struct Opened
+struct OpenedByJuce
 {
     std::unique_ptr<juce::AudioFormatReader> reader;
     juce::AudioBuffer<float> audio;
 };
 
 // JUCE's reader of the format over the file as it is, or as the loader's stream shows it.
-Opened open (juce::AudioFormat& format, const juce::MemoryBlock& file, bool hidden)
+OpenedByJuce openThroughTheLoadersStream (juce::AudioFormat& format, const juce::MemoryBlock& file, bool hidden)
 {
     auto source = std::make_unique<juce::MemoryInputStream> (file, true);
     std::vector<juce::int64> ids;
@@ -77,7 +77,7 @@ Opened open (juce::AudioFormat& format, const juce::MemoryBlock& file, bool hidd
         ids = layout.hiddenIds;
         source->setPosition (0);
     }
-    Opened opened;
+    OpenedByJuce opened;
     opened.reader.reset (format.createReaderFor (new vantor::DecoderInputStream (std::move (source), ids), true));
     if (opened.reader != nullptr)
     {
@@ -87,7 +87,7 @@ Opened open (juce::AudioFormat& format, const juce::MemoryBlock& file, bool hidd
     return opened;
 }
 
-void expectSameAudio (const Opened& a, const Opened& b)
+void expectSameAudio (const OpenedByJuce& a, const OpenedByJuce& b)
 {
     ASSERT_EQ (a.audio.getNumChannels(), b.audio.getNumChannels());
     ASSERT_EQ (a.audio.getNumSamples(), b.audio.getNumSamples());
@@ -101,7 +101,7 @@ TEST (ChunkWalk, JucesWavReaderIsShownTheAudioAndNoMetadata)
     juce::WavAudioFormat format;
     const auto file = wavOfEveryMetadataKind();
 
-    const auto plain = open (format, file, false);
+    const auto plain = openThroughTheLoadersStream (format, file, false);
     ASSERT_NE (plain.reader, nullptr);
     const auto& told = plain.reader->metadataValues;
     for (const char* key : { juce::WavAudioFormat::bwavDescription, "Manufacturer", "MidiUnityNote", "NumCuePoints",
@@ -110,7 +110,7 @@ TEST (ChunkWalk, JucesWavReaderIsShownTheAudioAndNoMetadata)
                              juce::WavAudioFormat::tracktionLoopInfo })
         EXPECT_TRUE (told.containsKey (key)) << key << " (the file carries it)";
 
-    const auto shown = open (format, file, true);
+    const auto shown = openThroughTheLoadersStream (format, file, true);
     ASSERT_NE (shown.reader, nullptr);
     EXPECT_EQ (shown.reader->metadataValues.size(), 0) << shown.reader->metadataValues.getDescription();
     EXPECT_EQ (shown.reader->lengthInSamples, 100);
@@ -122,13 +122,13 @@ TEST (ChunkWalk, JucesAiffReaderIsShownTheAudioAndNoMetadata)
     juce::AiffAudioFormat format;
     const auto file = aiffOfEveryMetadataKind();
 
-    const auto plain = open (format, file, false);
+    const auto plain = openThroughTheLoadersStream (format, file, false);
     ASSERT_NE (plain.reader, nullptr);
     for (const char* key : { "NumCuePoints", "NumCueNotes", "MidiUnityNote", juce::AiffAudioFormat::appleBeats,
                              juce::AiffAudioFormat::appleTag })
         EXPECT_TRUE (plain.reader->metadataValues.containsKey (key)) << key << " (the file carries it)";
 
-    const auto shown = open (format, file, true);
+    const auto shown = openThroughTheLoadersStream (format, file, true);
     ASSERT_NE (shown.reader, nullptr);
     EXPECT_EQ (shown.reader->metadataValues.size(), 0) << shown.reader->metadataValues.getDescription();
     EXPECT_EQ (shown.reader->lengthInSamples, 100);
@@ -151,11 +151,11 @@ TEST (ChunkWalk, AnEmptyAiffMarkerChunkIsHidden)
     for (int i = 0; i < 4; ++i)
         withMarker[(size_t) (4 + i)] = (char) (formSize >> (8 * (3 - i)));
 
-    const auto plain = open (format, withMarker, false);
+    const auto plain = openThroughTheLoadersStream (format, withMarker, false);
     ASSERT_NE (plain.reader, nullptr);
     EXPECT_EQ (plain.reader->metadataValues["NumCuePoints"], "21331");
 
-    const auto shown = open (format, withMarker, true);
+    const auto shown = openThroughTheLoadersStream (format, withMarker, true);
     ASSERT_NE (shown.reader, nullptr);
     EXPECT_EQ (shown.reader->metadataValues.size(), 0);
     expectSameAudio (plain, shown);
