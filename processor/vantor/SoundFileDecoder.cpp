@@ -104,7 +104,8 @@ OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& forma
             fileStream->setPosition (0);
         }
 
-        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream));
+        // The reader is shown none of the file's metadata (see ChunkWalk.h).
+        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream), std::move (layout.hiddenIds));
         auto* watched = stream.get();
 
         // Both readers may hand the stream to libvorbis: a WAV whose format is Ogg Vorbis goes
