@@ -2,7 +2,7 @@
 #include "vantor/CallbackFrame.h"
 #include "vantor/Snapshots.h"
 #include "vantor/StateChunk.h"
-#include "vantor/XmlTree.h"
+#include "vantor/OutsideXml.h"
 
 namespace vantor
 {

@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
+// The walk repeats JUCE 7.0.5's WAV and AIFF readers (their constructors in
+// juce_WavAudioFormat.cpp and juce_AiffAudioFormat.cpp): which chunks they turn into metadata,
+// how they step from chunk to chunk (RIFF's pad byte, AIFF's even alignment, RF64's sizes from
+// ds64, the container's size taken unsigned or signed) and where they stop; and neither may
+// know DecoderInputStream's stand-in identifier. When JUCE changes, check all of it against
+// the new readers, re-run the ChunkWalk tests (JUCE's own readers shown the hidden file), the
+// HostileSoundFile tests (HostileSoundFileRf64 among them) and the sound-file fuzz target,
+// then move this check to the new version.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "ChunkWalk walks chunks as JUCE 7.0.5's WAV and AIFF readers do: check which chunks they take and how they "
+               "walk them against the new readers and re-run the ChunkWalk and HostileSoundFile tests");
+
 namespace vantor
 {
 namespace
@@ -13,8 +25,7 @@ constexpr juce::uint32 chunkTag (const char (&s)[5])
          | ((juce::uint32) (unsigned char) s[2] << 8) | (juce::uint32) (unsigned char) s[3];
 }
 
-// The chunks JUCE 7.0.5's readers turn into metadata; on an upgrade, compare them with the
-// readers' walks again (juce_WavAudioFormat.cpp, juce_AiffAudioFormat.cpp).
+// The chunks JUCE 7.0.5's readers turn into metadata (see the version check above).
 constexpr juce::uint32 wavMetadata[] = { chunkTag ("bext"), chunkTag ("smpl"), chunkTag ("inst"), chunkTag ("INST"),
                                          chunkTag ("cue "), chunkTag ("axml"), chunkTag ("iXML"), chunkTag ("LIST"),
                                          chunkTag ("acid"), chunkTag ("Trkn") };

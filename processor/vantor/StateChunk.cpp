@@ -1,5 +1,5 @@
 #include "vantor/StateChunk.h"
-#include "vantor/XmlTree.h"
+#include "vantor/OutsideXml.h"
 #include <cmath>
 #include <limits>
 

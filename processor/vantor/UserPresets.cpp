@@ -1,7 +1,7 @@
 #include "vantor/UserPresets.h"
 #include "vantor/FolderWalk.h"
 #include "vantor/PlatformFiles.h"
-#include "vantor/XmlTree.h"
+#include "vantor/OutsideXml.h"
 #include <algorithm>
 
 namespace vantor::userpresets

@@ -32,7 +32,7 @@ std::vector<UserPreset> list (const juce::File& folder);
 juce::File fileFor (const juce::File& folder, const juce::String& category, const juce::String& name);
 
 // The preset's tree, or an invalid tree when the file is missing, not a plain file of
-// sensible size, or not XML that JUCE's parser can read safely (see isShallowXml).
+// sensible size, or not XML that JUCE's parser can read safely (see isSafeForJuceXmlParser).
 juce::ValueTree read (const juce::File& file);
 } // namespace userpresets
 } // namespace vantor

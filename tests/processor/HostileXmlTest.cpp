@@ -5,7 +5,7 @@
 #include "HostileFiles.h"
 #include "StateHelpers.h"
 #include "sablewake/Product.h"
-#include "vantor/XmlTree.h"
+#include "vantor/OutsideXml.h"
 #include <gtest/gtest.h>
 
 using namespace drevane::test;

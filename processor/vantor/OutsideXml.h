@@ -22,7 +22,7 @@ inline constexpr int maxXmlNames = 1024;
 // on), copies some 34 MB.
 inline constexpr std::size_t maxXmlCopiedBytes = 64u << 20;
 
-// Whether `bytes` of XML text are safe to hand to JUCE's parser: it would open no element
+// Whether `bytes` of XML text are safe to hand to JUCE's XML parser: it would open no element
 // deeper than `maxDepth` (closed or not), it names at most maxXmlNames distinct tags and
 // attributes (the parser's pool of names grows with the square of their number), building its
 // quoted values copies at most maxXmlCopiedBytes, and there is no DOCTYPE. Linear, and never
@@ -31,7 +31,7 @@ inline constexpr std::size_t maxXmlCopiedBytes = 64u << 20;
 // Text on which that path would depend on the locale or on how the bytes became a string, and
 // text on which the parser itself reads past the end, takes quadratic time or never ends, is
 // refused. It may count deeper than the parser would go, never less.
-bool isShallowXml (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);
+bool isSafeForJuceXmlParser (const char* text, std::size_t bytes, int maxDepth = maxXmlDepth);
 
 // Far more than our own documents hold (a chunk or a preset has some twenty elements of a
 // few attributes each). Turning a document into a tree, keeping it and copying it into every
@@ -41,8 +41,8 @@ inline constexpr int maxXmlElements = 4096;
 inline constexpr int maxXmlAttributes = 256;
 
 // juce::parseXML for our own documents from outside (state chunks, preset files): null when
-// the text is not shallow XML or holds more elements, or an element more attributes, than the
-// bounds above, as when it does not parse.
+// the text is not safe for the parser or holds more elements, or an element more attributes,
+// than the bounds above, as when it does not parse.
 std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text);
 
 // juce::ValueTree::fromXml for XML from outside: text content, which a tree cannot hold, is

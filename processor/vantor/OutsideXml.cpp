@@ -1,8 +1,19 @@
-#include "vantor/XmlTree.h"
+#include "vantor/OutsideXml.h"
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+
+// The walk below repeats JUCE 7.0.5's XmlDocument (juce_core/xml/juce_XmlDocument.cpp): its
+// path through the text (header, DOCTYPE, comments, CDATA, processing instructions, entities,
+// quoted values, its spaces and name characters, its UTF-8 decoding), its pool of names and
+// its building of quoted values piece by piece. When JUCE changes, check all of it against
+// the new parser, re-run the OutsideXml tests (whose table hands every accepted document to
+// juce::parseXML and compares its depth) and the HostileXml tests, in the ASan build too, and
+// the state and preset fuzz targets, then move this check to the new version.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "OutsideXml's check follows JUCE 7.0.5's XML parser: check its path through the text, its name pool and "
+               "its copying of quoted values against the new parser and re-run the OutsideXml and HostileXml tests");
 
 namespace vantor
 {
@@ -11,22 +22,23 @@ namespace
 // Walks XML text along the path JUCE 7.0.5's XmlDocument takes through it (its
 // readNextElement, readChildElements, readQuotedString, readEntity and skipNextWhiteSpace
 // make the same choices at the same characters), without recursion, counting the elements
-// whose children are being read: how deep the parser's recursion goes. Where that path
+// whose children are being read (how deep the parser's recursion goes), the distinct names
+// it pools and what it copies to build quoted values. Where that path
 // would depend on what the walk cannot know (the locale's idea of a space or a letter, how
 // the caller turned bytes into a string) or where the parser itself goes wrong, the text is
 // refused.
-class XmlDepthWalk
+class JuceXmlParserWalk
 {
 public:
-    XmlDepthWalk (const char* t, std::size_t n, int limit)
+    JuceXmlParserWalk (const char* t, std::size_t n, int limit)
         : text (reinterpret_cast<const unsigned char*> (t)), end (n), maxDepth (limit)
     {
     }
 
-    bool isShallow()
+    bool isSafe()
     {
-        const bool shallow = walk();
-        return shallow && ! damaged;
+        const bool safe = walk();
+        return safe && ! damaged;
     }
 
 private:
@@ -504,11 +516,11 @@ private:
 };
 } // namespace
 
-bool isShallowXml (const char* text, std::size_t bytes, int maxDepth)
+bool isSafeForJuceXmlParser (const char* text, std::size_t bytes, int maxDepth)
 {
     if (text == nullptr)
         return bytes == 0;
-    return XmlDepthWalk (text, bytes, maxDepth).isShallow();
+    return JuceXmlParserWalk (text, bytes, maxDepth).isSafe();
 }
 
 namespace
@@ -529,7 +541,7 @@ bool withinSize (const juce::XmlElement& xml, int& elements)
 std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text)
 {
     const auto* utf8 = text.toRawUTF8();
-    if (! isShallowXml (utf8, std::strlen (utf8)))
+    if (! isSafeForJuceXmlParser (utf8, std::strlen (utf8)))
         return nullptr;
 
     auto xml = juce::parseXML (text);
