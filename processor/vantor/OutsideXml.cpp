@@ -9,8 +9,9 @@
 // quoted values, its spaces and name characters, its UTF-8 decoding), its pool of names and
 // its building of quoted values piece by piece. When JUCE changes, check all of it against
 // the new parser, re-run the OutsideXml tests (whose table hands every accepted document to
-// juce::parseXML and compares its depth) and the HostileXml tests, in the ASan build too, and
-// the state and preset fuzz targets, then move this check to the new version.
+// juce::parseXML and compares the levels of the tree it builds) and the HostileXml tests, in
+// the ASan build too, and the state and preset fuzz targets, then move this check to the new
+// version.
 static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
                "OutsideXml's check follows JUCE 7.0.5's XML parser: check its path through the text, its name pool and "
                "its copying of quoted values against the new parser and re-run the OutsideXml and HostileXml tests");
@@ -23,10 +24,9 @@ namespace
 // readNextElement, readChildElements, readQuotedString, readEntity and skipNextWhiteSpace
 // make the same choices at the same characters), without recursion, counting the elements
 // whose children are being read (how deep the parser's recursion goes), the distinct names
-// it pools and what it copies to build quoted values. Where that path
-// would depend on what the walk cannot know (the locale's idea of a space or a letter, how
-// the caller turned bytes into a string) or where the parser itself goes wrong, the text is
-// refused.
+// it pools and what it copies to build quoted values. Where that path would depend on what
+// the walk cannot know (the locale's idea of a space or a letter, how the caller turned
+// bytes into a string) or where the parser itself goes wrong, the text is refused.
 class JuceXmlParserWalk
 {
 public:
