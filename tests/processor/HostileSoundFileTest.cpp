@@ -436,6 +436,11 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "FlacClaimingTenMinutes", "claims.flac",
                       [] (const juce::File& f) { return writeFlacClaiming (f, 24000, 48000.0, 600 * 48000); },
                       "", 24000, 8 * oneMegabyte },
+        // One whose reader meets the end of the file while it opens: nothing of the ten minutes
+        // claimed is in the file.
+        HostileCase { "FlacWhoseMetadataRunsPastTheEnd", "metadata.flac",
+                      bytes ([] { return flacOfMetadataRunningPastTheEnd (600 * 48000, 48000, 8000); }),
+                      "File is empty", 0, oneMegabyte },
 
         // Samples no real file holds are bounded where they enter the sound.
         HostileCase { "FloatWavOfHugeValues", "huge.wav",
