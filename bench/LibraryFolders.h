@@ -7,8 +7,8 @@
 
 namespace drevane::bench
 {
-// `sounds` files spread evenly over `categories` folders below `library`. The files hold one
-// byte: the scan and the editor never read a sound they do not play.
+// `sounds` files spread evenly over `categories` folders below `library`. The files are empty:
+// the scan and the editor never read a sound they do not play.
 inline bool writeLibrary (const juce::File& library, int sounds, int categories)
 {
     for (int c = 0; c < categories; ++c)
@@ -17,7 +17,7 @@ inline bool writeLibrary (const juce::File& library, int sounds, int categories)
     for (int i = 0; i < sounds; ++i)
         if (! library.getChildFile ("Category " + juce::String (i % categories))
                   .getChildFile ("sound " + juce::String (i) + ".wav")
-                  .replaceWithText ("x"))
+                  .create())
             return false;
     return true;
 }
