@@ -21,9 +21,10 @@ namespace vantor
 // sample drive ends there instead of walking all of it.
 
 // How many entries (files and folders of any name, "." and ".." aside) a walk reads at most:
-// four times what a library of 50,000 sounds in 500 folders holds, so that such a library is
+// four times the 50,500 of a library of 50,000 sounds in 500 folders, so that such a library is
 // found whole with room for the files kept beside its sounds (analysis files, pictures, notes),
-// while the walk over a link to "/" ends within a few tenths of a second.
+// while a walk over a link to "/" ends in about half a second (most of it the system's own
+// folders, whose entries cost the kernel more than a disk's).
 inline constexpr std::size_t maxWalkEntries = 200000;
 
 // Every regular file (after following links) below `folder`, at any depth, whose extension is
