@@ -1,6 +1,10 @@
 #include "vantor/NaturalOrder.h"
 
-#include <cstring>
+// The steps below repeat JUCE 7.0.5's String::compareNatural. When JUCE changes, compare them
+// with the new juce_String.cpp, re-run NaturalOrder.TheOrderOfCompareNaturalForEveryPair, then
+// move this check to the new version.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "NaturalOrder repeats JUCE 7.0.5's natural comparison: check it and re-run the NaturalOrder test");
 
 namespace vantor
 {
