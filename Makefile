@@ -129,7 +129,7 @@ test-fuzz: build-fuzz
 	  [ -x "$$t" ] || continue; name=$$(basename "$$t"); \
 	  corpus=build/fuzz/corpus/$$name; mkdir -p "$$corpus" build/fuzz/artifacts; \
 	  echo "Fuzzing $$name for $(FUZZ_TIME) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    "$$t" -seed=$(FUZZ_SEED) -max_total_time=$(FUZZ_TIME) -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/artifacts/$$name- "$$corpus" tests/fuzz/corpus/$${name#fuzz-}; \
 	done

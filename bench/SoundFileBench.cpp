@@ -1,5 +1,6 @@
 // Loading figures: decoding a minute of studio audio, damaged and hostile files of each
 // kind, and rescanning a library: a full one, a large one and one that links to "/".
+#include "vantor/DecoderInputStream.h"
 #include "vantor/SampleLibrary.h"
 #include "vantor/SoundFileDecoder.h"
 #include "HostileFiles.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -31,6 +33,46 @@ void decodeMinuteOfStereoWav (benchmark::State& state)
     }
 }
 BENCHMARK (decodeMinuteOfStereoWav)->Unit (benchmark::kMillisecond);
+
+// The same minute as a broadcast recorder writes it, with a bext chunk, cue points and their
+// labels, whose identifiers the readers are shown another name in place of on every read.
+void decodeMinuteOfBroadcastWav (benchmark::State& state)
+{
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile ("broadcast.wav");
+    auto metadata = juce::WavAudioFormat::createBWAVMetadata ("Scene 4 take 2", "Recorder", "ref", juce::Time(), 0, "A=PCM");
+    metadata.set ("NumCuePoints", "8");
+    metadata.set ("NumCueLabels", "8");
+    for (int i = 0; i < 8; ++i)
+    {
+        metadata.set ("Cue" + juce::String (i) + "Identifier", juce::String (i + 1));
+        metadata.set ("Cue" + juce::String (i) + "Offset", juce::String (i * 48000));
+        metadata.set ("CueLabel" + juce::String (i) + "Identifier", juce::String (i + 1));
+        metadata.set ("CueLabel" + juce::String (i) + "Text", "Marker " + juce::String (i));
+    }
+    {
+        juce::WavAudioFormat wav;
+        auto stream = file.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            stream != nullptr ? wav.createWriterFor (stream.get(), 48000.0, 2, 24, metadata, 0) : nullptr);
+        if (writer == nullptr)
+        {
+            state.SkipWithError ("the file could not be written");
+            return;
+        }
+        stream.release();
+        writer->writeFromAudioSampleBuffer (drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 0, 60 * 48000);
+    }
+
+    for (auto _ : state)
+    {
+        auto sound = vantor::decodeSoundFile (file);
+        if (! sound.succeeded())
+            state.SkipWithError (sound.error.toRawUTF8());
+        benchmark::DoNotOptimize (sound.audio.getReadPointer (0));
+    }
+}
+BENCHMARK (decodeMinuteOfBroadcastWav)->Unit (benchmark::kMillisecond);
 
 // The process's resident and peak resident memory in kB, from /proc; the peak can be reset.
 long procStatusKb (const char* field)
@@ -122,6 +164,35 @@ void decodeHostileFile (benchmark::State& state)
     state.counters["file_kB"] = (double) file.getSize() / 1024.0;
 }
 BENCHMARK (decodeHostileFile)->DenseRange (0, (int) std::size (hostileKinds) - 1)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// JUCE's WAV reader opening a file of this many tiny chunks through the loader's stream over
+// an unbuffered file, as the loader would hand it such a file: the walk it is spared by the
+// bound on chunks (ChunkWalk.h).
+void jucesWavReaderOverTinyChunks (benchmark::State& state)
+{
+    using namespace drevane::test;
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile ("chunks.wav");
+    std::vector<WaveChunk> chunks { waveFormat (1, 2, 48000, 16), { "data", patternBytes (400) } };
+    for (juce::int64 i = 0; i < state.range (0); ++i)
+        chunks.push_back ({ "JUNK", juce::MemoryBlock ("jj", 2) });
+    if (! writeBytes (file, riffFile (chunks)))
+    {
+        state.SkipWithError ("the file could not be written");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new vantor::DecoderInputStream (std::make_unique<juce::FileInputStream> (file)), true));
+        if (reader == nullptr || reader->lengthInSamples != 100)
+            state.SkipWithError ("the reader did not find the audio");
+    }
+    state.counters["file_MB"] = (double) file.getSize() / 1.0e6;
+}
+BENCHMARK (jucesWavReaderOverTinyChunks)->Arg (4096)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (1);
 
 void rescanThousandFiles (benchmark::State& state)
 {

@@ -44,28 +44,15 @@ Knob::Knob (BaseProcessor& processor, const juce::String& id, const juce::String
     if (slot >= 0)
     {
         auto& vary = processor.vary();
-        slider.getRange = [&vary, slot] {
-            return slot >= VaryState::maxSlots ? 0.0f : vary.range[slot].load();
-        };
-        slider.setRange = [&vary, slot] (float v) {
-            if (slot >= VaryState::maxSlots || slot >= vary.numSlots() || vary.slot (slot) == nullptr)
-                return;
-            // The audio thread reads the range while it runs: one exchange, then a recount
-            // only when the slot turns on or off.
-            const float old = vary.range[slot].exchange (juce::jlimit (0.0f, VaryState::maxRange, v));
-            const float now = vary.range[slot].load();
-            if ((old > 0.0f) != (now > 0.0f))
-                vary.updateActiveCount();
-        };
+        slider.getRange = [&vary, slot] { return vary.getRange (slot); };
+        slider.setRange = [&vary, slot] (float v) { vary.setRange (slot, v); };
         slider.onVaryStart = [&processor] { processor.pushUndoSnapshot(); };
         slider.onVaryEnd = [&processor, this] {
             processor.pushUndoSnapshot();
             processor.sendChangeMessage();
             updateLabel();
         };
-        slider.getLiveOffset = [&vary, slot] {
-            return slot >= VaryState::maxSlots ? 0.0f : vary.publishedOffset[slot].load();
-        };
+        slider.getLiveOffset = [&vary, slot] { return vary.getPublishedOffset (slot); };
         startTimer (timerIntervalMs);
     }
 

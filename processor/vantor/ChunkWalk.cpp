@@ -1,5 +1,7 @@
 #include "vantor/ChunkWalk.h"
-#include "vantor/XmlTree.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vantor
 {
@@ -11,96 +13,23 @@ constexpr juce::uint32 chunkTag (const char (&s)[5])
          | ((juce::uint32) (unsigned char) s[2] << 8) | (juce::uint32) (unsigned char) s[3];
 }
 
+// The chunks JUCE 7.0.5's readers turn into metadata; on an upgrade, compare them with the
+// readers' walks again (juce_WavAudioFormat.cpp, juce_AiffAudioFormat.cpp).
+constexpr juce::uint32 wavMetadata[] = { chunkTag ("bext"), chunkTag ("smpl"), chunkTag ("inst"), chunkTag ("INST"),
+                                         chunkTag ("cue "), chunkTag ("axml"), chunkTag ("iXML"), chunkTag ("LIST"),
+                                         chunkTag ("acid"), chunkTag ("Trkn") };
+constexpr juce::uint32 aiffMetadata[] = { chunkTag ("MARK"), chunkTag ("COMT"), chunkTag ("INST"), chunkTag ("basc"),
+                                          chunkTag ("cate") };
+
+template <std::size_t n>
+bool isOneOf (juce::uint32 id, const juce::uint32 (&tags)[n])
+{
+    return std::find (std::begin (tags), std::end (tags), id) != std::end (tags);
+}
+
 juce::uint32 readChunkTag (juce::InputStream& in)
 {
     return (juce::uint32) in.readIntBigEndian();
-}
-
-// JUCE's readers turn metadata text into strings as UTF-8 without checking it first, and a
-// damaged sequence at the end of a text makes them read past its end.
-bool textIsUtf8 (juce::InputStream& in, juce::int64 bytes)
-{
-    if (bytes <= 0)
-        return true;
-    juce::MemoryBlock text;
-    in.readIntoMemoryBlock (text, (ssize_t) bytes);
-    return juce::CharPointer_UTF8::isValidString (static_cast<const char*> (text.getData()), (int) text.getSize());
-}
-
-// JUCE's AIFF reader loops over a marker or comment count as stated, adding entries for each
-// even past the chunk's end: a 50-byte file could ask for 65535 of them. Every entry takes at
-// least 8 bytes, so the count must fit the chunk; and every entry's text must be UTF-8.
-bool aiffEntriesFit (juce::InputStream& in, juce::int64 size, bool markers)
-{
-    const auto count = size >= 2 ? (juce::int64) (juce::uint16) in.readShortBigEndian() : 0;
-    if (count * 8 > size - 2)
-        return false;
-
-    for (juce::int64 i = 0; i < count; ++i)
-    {
-        juce::int64 length = 0;
-        if (markers)
-        {
-            in.skipNextBytes (6); // identifier and position
-            length = (juce::uint8) in.readByte();
-            if (! textIsUtf8 (in, length))
-                return false;
-            if ((length & 1) == 0)
-                in.skipNextBytes (1);
-        }
-        else
-        {
-            in.skipNextBytes (6); // time stamp and marker
-            length = (juce::uint16) in.readShortBigEndian();
-            if (! textIsUtf8 (in, length))
-                return false;
-            in.skipNextBytes (length & 1);
-        }
-    }
-    return true;
-}
-
-// JUCE's WAV reader reads a label or note's text as its length minus 4 (a region's as minus
-// 20); a shorter one reads the whole rest of the file, once per label: a list of tiny labels
-// makes it read the file over and over. It reads entries for as long as it stands before the
-// list's end, its pad byte included, and at the end of the file it reads nothing and stays
-// where it is: a list whose pad byte lies past the end of the file holds it there for ever.
-bool labelListFits (juce::InputStream& in, juce::int64 listEnd, juce::int64 fileEnd, int& chunks)
-{
-    if (readChunkTag (in) != chunkTag ("adtl"))
-        return true;
-
-    while (in.getPosition() < listEnd)
-    {
-        if (++chunks > maxChunks || in.getPosition() >= fileEnd)
-            return false;
-
-        const auto id = readChunkTag (in);
-        const auto size = (juce::int64) (juce::uint32) in.readInt();
-        const auto next = in.getPosition() + size + (size & 1);
-        const bool text = id == chunkTag ("labl") || id == chunkTag ("note");
-        const bool region = id == chunkTag ("ltxt");
-        if ((text && size < 4) || (region && size < 20))
-            return false;
-
-        if (text || region)
-        {
-            const auto header = text ? 4 : 20;
-            in.skipNextBytes (header);
-            if (! textIsUtf8 (in, size - header))
-                return false;
-        }
-        in.setPosition (next);
-    }
-    return true;
-}
-
-bool xmlChunkIsShallow (juce::InputStream& in, juce::int64 size)
-{
-    juce::MemoryBlock text;
-    in.readIntoMemoryBlock (text, (ssize_t) size);
-    const auto* utf8 = static_cast<const char*> (text.getData());
-    return juce::CharPointer_UTF8::isValidString (utf8, (int) text.getSize()) && isShallowXml (utf8, text.getSize());
 }
 } // namespace
 
@@ -119,10 +48,10 @@ ChunkLayout walkChunks (juce::InputStream& file)
     if (! riff && ! form)
         return layout;
 
-    auto readSize = [&] { return (juce::int64) (juce::uint32) (riff ? in.readInt() : in.readIntBigEndian()); };
-
-    // The readers walk no further than the container says it reaches.
-    auto end = readSize() + 8;
+    // The readers walk no further than the container says it reaches: the WAV reader takes
+    // RIFF's size unsigned, the AIFF reader takes FORM's signed (a negative one ends its walk
+    // before the first chunk).
+    auto limit = 8 + (form ? (juce::int64) in.readIntBigEndian() : (juce::int64) (juce::uint32) in.readInt());
     in.skipNextBytes (4); // form type
 
     juce::int64 rf64DataSize = -1;
@@ -132,26 +61,36 @@ ChunkLayout walkChunks (juce::InputStream& file)
         // the file without one.
         if (readChunkTag (in) != chunkTag ("ds64"))
             return layout;
-        const auto size = readSize();
+        const auto size = (juce::int64) (juce::uint32) in.readInt();
         if (size < 28)
             return layout;
         const auto next = in.getPosition() + size + (size & 1);
-        end = in.readInt64() + 8;
+        // In unsigned 64 bits, wrapping as the reader's sum does.
+        const auto end = (juce::uint64) in.readInt64() + 8;
+        limit = end < (juce::uint64) total ? (juce::int64) end : total;
         rf64DataSize = in.readInt64();
         in.setPosition (next);
     }
+    limit = juce::jmin (limit, total);
+
+    // The AIFF reader ends its walk at an unknown chunk once it has seen these three.
+    bool aiffVersion = false, aiffFormat = false, aiffAudio = false;
 
     // The readers take a chunk wherever its header starts before the container's end, even
-    // when the header or the chunk reaches past it.
-    const auto limit = juce::jmin (total, end);
+    // when the header or the chunk reaches past it. A header cut short at the end of the file
+    // reads as an empty chunk, as it does for the readers.
     int chunks = 0;
     while (in.getPosition() < limit)
     {
         if (++chunks > maxChunks)
-            return { false, layout.audioStart };
+        {
+            layout.acceptable = false;
+            return layout;
+        }
 
+        const auto at = in.getPosition();
         const auto id = readChunkTag (in);
-        auto size = readSize();
+        auto size = (juce::int64) (juce::uint32) (riff ? in.readInt() : in.readIntBigEndian());
         const auto start = in.getPosition();
         const bool audioChunk = riff ? id == chunkTag ("data") : id == chunkTag ("SSND");
 
@@ -163,27 +102,38 @@ ChunkLayout walkChunks (juce::InputStream& file)
             layout.audioStart = riff ? start : start + 8 + (juce::int64) (juce::uint32) in.readIntBigEndian();
         }
 
+        const bool metadata = riff ? isOneOf (id, wavMetadata) : isOneOf (id, aiffMetadata);
+        const bool known = audioChunk || metadata
+                        || (riff ? id == chunkTag ("fmt ")
+                                 : (id == chunkTag ("FVER") || id == chunkTag ("COMM")));
+        aiffVersion = aiffVersion || (form && id == chunkTag ("FVER"));
+        aiffFormat = aiffFormat || (form && id == chunkTag ("COMM"));
+        aiffAudio = aiffAudio || (form && audioChunk);
+
+        // JUCE's WAV reader ends its walk at an empty chunk it does not know, so an empty
+        // metadata chunk shown under another name would hide whatever follows it. Those stay
+        // as they are: from an empty one the reader takes nothing harmful (zeroed fixed fields
+        // and no loop entries from bext, smpl, inst, cue and acid, empty texts from axml, iXML
+        // and Trkn, and a LIST whose list type, read from the next header, lies past its end).
+        // The AIFF reader walks on past an empty unknown chunk, and an empty MARK or COMT
+        // still has its count read from the bytes after it: every one is hidden.
+        const bool hide = metadata && (form || size > 0);
+        if (hide)
+            layout.hiddenIds.push_back (at);
+
+        if (riff && ! known && size == 0)
+            break;
+        if (form && (hide || ! known) && aiffVersion && aiffFormat && aiffAudio)
+            break;
+
+        // A chunk that runs past the end of the file sends the readers past it, where they
+        // stop; the audio chunk of a cut file among them.
         if (size > total - start)
-        {
-            if (audioChunk)
-                return layout;
-            return { false, layout.audioStart };
-        }
+            break;
 
-        bool fits = true;
-        if (form && (id == chunkTag ("MARK") || id == chunkTag ("COMT")))
-            fits = aiffEntriesFit (in, size, id == chunkTag ("MARK"));
-        else if (riff && id == chunkTag ("LIST"))
-            fits = labelListFits (in, start + size + (size & 1), total, chunks);
-        else if (riff && (id == chunkTag ("iXML") || id == chunkTag ("axml")))
-            fits = xmlChunkIsShallow (in, size);
-        else if (riff && id == chunkTag ("Trkn"))
-            fits = textIsUtf8 (in, size);
-
-        if (! fits)
-            return { false, layout.audioStart };
-
-        in.setPosition (start + size + (size & 1));
+        // AIFF aligns the next chunk to an even position in the file, RIFF pads each chunk.
+        const auto end = start + size;
+        in.setPosition (form ? end + (end & 1) : end + (size & 1));
     }
     return layout;
 }

@@ -1,25 +1,32 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <vector>
 
 namespace vantor
 {
 // The chunk list of a WAV (RIFF or RF64) or AIFF file, walked before JUCE's readers see the
-// file. Those readers trust what a header says: they allocate a metadata chunk's size as
-// stated, loop over an AIFF marker count or a WAV label list as stated and parse a WAV's iXML
-// and axml chunks with an XML parser that recurses once per nesting level. Loader thread.
+// file, as they will walk it. The plug-in reads no metadata, and JUCE's readers trust what a
+// metadata chunk says: they allocate its stated size, loop over an AIFF marker count or a WAV
+// label list as stated, over-read texts and small chunks, and parse a WAV's iXML and axml with
+// an XML parser that recurses once per nesting level. So the readers are shown none of it: the
+// walk finds every chunk they would turn into metadata, and the loader's stream shows them an
+// identifier they skip in its place (DecoderInputStream). Loader thread.
 struct ChunkLayout
 {
-    bool acceptable = true;      // false: a chunk the readers must not be given
+    bool acceptable = true;      // false: more chunks than the readers should be made to walk
     juce::int64 audioStart = -1; // where the audio data begins; -1 when no audio chunk was found
+    std::vector<juce::int64> hiddenIds; // ascending: where each metadata chunk's identifier lies
 };
 
-// Far more chunks than any real file holds (they have a handful, a few dozen labels at most).
+// Far more chunks than any real file holds (they have a handful). JUCE's readers walk chunks
+// through the loader's unbuffered stream, several system calls each: a file of hundreds of
+// thousands of tiny chunks would hold the module's one loader thread for minutes.
 inline constexpr int maxChunks = 4096;
 
 // Walks the file's chunks as JUCE's readers will, through a buffer, never inside the audio
-// data (RF64's true sizes come from its ds64 chunk) and over at most maxChunks chunks: more
-// make the file unacceptable. A file that is neither RIFF, RF64 nor AIFF is acceptable and
-// has no audio start. An audio chunk that runs past the end is acceptable (a cut file: its
-// frames are what the file holds); any other chunk that does is not.
+// data (RF64's true sizes come from its ds64 chunk), and stops where they stop: at the end of
+// the container or of the file, at a chunk that runs past the end of the file, and where a
+// reader ends its walk early. More than maxChunks chunks make the file unacceptable. A file
+// that is neither RIFF, RF64 nor AIFF is acceptable and has no audio start.
 ChunkLayout walkChunks (juce::InputStream& file);
 } // namespace vantor

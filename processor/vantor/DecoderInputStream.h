@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <memory>
+#include <vector>
 
 namespace vantor
 {
@@ -12,11 +13,18 @@ namespace vantor
 //
 // It also notes when a reader asks for bytes past the end of the file: JUCE's compressed
 // readers then make up silence for the rest of what the header claimed, and the loader knows
-// that what follows is not the file's. Used by one thread at a time.
+// that what follows is not the file's.
+//
+// And it hides chunks from the readers: at each of the given positions (ascending), where a
+// chunk's identifier lies, a read gives `hiddenChunkId` instead, an identifier no reader
+// knows, so the reader skips that chunk unread. Used by one thread at a time.
 class DecoderInputStream final : public juce::InputStream
 {
 public:
-    explicit DecoderInputStream (std::unique_ptr<juce::InputStream> source);
+    // RIFF's own name for a chunk that every reader skips.
+    static constexpr char hiddenChunkId[4] = { 'J', 'U', 'N', 'K' };
+
+    explicit DecoderInputStream (std::unique_ptr<juce::InputStream> source, std::vector<juce::int64> hiddenIds = {});
 
     // Whether a read or an end-of-stream check found nothing left since the last forget.
     bool wentPastTheEnd() const noexcept { return pastTheEnd; }
@@ -30,8 +38,10 @@ public:
 
 private:
     static bool stopping() noexcept;
+    void hide (char* bytes, juce::int64 from, int count) const noexcept;
 
     std::unique_ptr<juce::InputStream> source;
+    std::vector<juce::int64> hiddenIds;
     bool pastTheEnd = false;
 };
 } // namespace vantor

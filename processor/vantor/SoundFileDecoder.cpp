@@ -5,6 +5,7 @@
 #include "vantor/Mp3AudioFormat.h"
 #include "vantor/OpusAudioFormat.h"
 #include "vantor/PlatformFiles.h"
+#include "vantor/VorbisSetupCheck.h"
 
 #include <cmath>
 #include <limits>
@@ -30,8 +31,13 @@ constexpr juce::int64 maxCompressedFramesPerByte = 4096;
 // ordinary bitrate. A file that holds more grows its buffer as it decodes.
 constexpr juce::int64 expectedFramesPerByte = 16;
 
-// JUCE's WAV and AIFF readers convert a frame through a buffer of this many bytes.
+// JUCE's WAV and AIFF readers convert a frame through a buffer of this many bytes. When JUCE
+// changes, check the size of the buffer in both readers' readSamples, re-run the HostileSoundFile
+// rows of wide frames, then move this check to the new version.
 constexpr juce::int64 maxUncompressedFrameBytes = 5760;
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "SoundFileDecoder's frame-width bound is JUCE 7.0.5's WAV and AIFF read buffer: check it against the new "
+               "readers and re-run the HostileSoundFile tests");
 
 // +24 dBFS: no real file comes near it.
 constexpr float maxSampleMagnitude = 16.0f;
@@ -61,6 +67,12 @@ struct OpenedReader
     bool uncompressed = false;
     juce::int64 audioStart = -1; // uncompressed files only
 };
+
+bool mayDecodeWithVorbis (const juce::AudioFormat& format)
+{
+    return dynamic_cast<const juce::OggVorbisAudioFormat*> (&format) != nullptr
+        || dynamic_cast<const juce::WavAudioFormat*> (&format) != nullptr;
+}
 
 OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& formats, juce::String& error)
 {
@@ -92,8 +104,19 @@ OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& forma
             fileStream->setPosition (0);
         }
 
-        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream));
+        // The reader is shown none of the file's metadata (see ChunkWalk.h).
+        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream), std::move (layout.hiddenIds));
         auto* watched = stream.get();
+
+        // Both readers may hand the stream to libvorbis: a WAV whose format is Ogg Vorbis goes
+        // to JUCE's Ogg reader from its first byte.
+        if (mayDecodeWithVorbis (*format))
+        {
+            if (! vorbisLinksGetReady (*stream))
+                continue;
+            stream->setPosition (0);
+            watched->forgetPastTheEnd();
+        }
         if (auto* reader = format->createReaderFor (stream.release(), true))
         {
             // Opening may look at the file's end (a scan for its length); only what decoding

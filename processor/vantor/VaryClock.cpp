@@ -69,8 +69,7 @@ void VaryClock::advance (VaryState& vary, std::atomic<float>* currentOffset, juc
         for (int i = 0; i < count; ++i)
         {
             previous[i] = currentOffset[i].load (std::memory_order_relaxed);
-            target[i] = vary.range[i].load (std::memory_order_relaxed) > 0.0f ? drawVaryOffset (rngState)
-                                                                               : 0.0f;
+            target[i] = vary.getRange (i) > 0.0f ? drawVaryOffset (rngState) : 0.0f;
         }
 
         for (int i = count; i < VaryState::maxSlots; ++i)
@@ -86,7 +85,7 @@ void VaryClock::advance (VaryState& vary, std::atomic<float>* currentOffset, juc
     {
         const auto offset = previous[i] + (target[i] - previous[i]) * glide;
         currentOffset[i].store (offset, std::memory_order_relaxed);
-        vary.publishedOffset[i].store (offset, std::memory_order_relaxed);
+        vary.publishOffset (i, offset);
     }
 }
 } // namespace vantor

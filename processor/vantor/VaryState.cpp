@@ -94,6 +94,12 @@ float VaryState::getPublishedOffset (int index) const noexcept
                : 0.0f;
 }
 
+void VaryState::publishOffset (int index, float offset) noexcept
+{
+    if (juce::isPositiveAndBelow (index, maxSlots))
+        publishedOffset[index].store (offset, std::memory_order_relaxed);
+}
+
 float VaryState::modulate (int index, float value, float offset) const noexcept
 {
     const auto r = getRange (index);

@@ -33,6 +33,8 @@ public:
     void setRange (int index, float newRange) noexcept;
     float getRange (int index) const noexcept;
     float getPublishedOffset (int index) const noexcept;
+    // The audio thread's offset of one slot, for the knobs' display.
+    void publishOffset (int index, float offset) noexcept;
 
     // The value the sound uses: value moved by range x offset in the parameter's own
     // normalised scale, kept inside its range.
@@ -47,13 +49,14 @@ public:
     static const juce::Identifier rateProperty;
 
     std::atomic<int> rateIndex { defaultRateIndex };
-    std::vector<juce::RangedAudioParameter*> slots;
     juce::BigInteger integerFlags;
-    std::atomic<float> range[maxSlots];
-    std::atomic<float> publishedOffset[maxSlots];
     std::atomic<int> activeCount { 0 };
 
 private:
+    std::vector<juce::RangedAudioParameter*> slots;
+    std::atomic<float> range[maxSlots];
+    std::atomic<float> publishedOffset[maxSlots];
+
     JUCE_DECLARE_NON_COPYABLE (VaryState)
 };
 } // namespace vantor

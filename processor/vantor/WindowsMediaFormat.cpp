@@ -16,5 +16,13 @@
  #include <wmsdk.h>
  #include <nserror.h>
 
+ // JUCE's private Windows headers and its reader's source, compiled as JUCE 7.0.5 lays them out
+ // and needs them. When JUCE changes, check that the reader still compiles this way (the
+ // headers it needs, what JUCE itself compiles for mingw-w64), re-run the Windows stage's
+ // WindowsMediaFile and WindowsRender tests under Wine, then move this check to the new version.
+ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+                "WindowsMediaFormat.cpp compiles JUCE 7.0.5's Windows Media reader by hand: check it against the new "
+                "JUCE and re-run the WindowsMediaFile and WindowsRender tests under Wine");
+
  #include <juce_audio_formats/codecs/juce_WindowsMediaAudioFormat.cpp>
 #endif

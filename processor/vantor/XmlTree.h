@@ -5,13 +5,12 @@
 
 namespace vantor
 {
-// XML from outside (state chunks, preset files, the metadata inside sound files) before and
-// after JUCE's parser, which recurses once per nesting level and expands a DOCTYPE's entities
-// recursively: a document nested 100,000 deep, or an entity that names itself, overflows the
-// stack of whatever thread parses it. Any thread.
+// XML from outside (state chunks, preset files) before and after JUCE's parser, which
+// recurses once per nesting level and expands a DOCTYPE's entities recursively: a document
+// nested 100,000 deep, or an entity that names itself, overflows the stack of whatever thread
+// parses it. Any thread.
 
-// Far deeper than anything real: our own documents nest three deep, a recorder's iXML or a
-// broadcast WAV's axml a handful.
+// Far deeper than anything real: our own documents nest three deep.
 inline constexpr int maxXmlDepth = 32;
 
 // Far more distinct tag and attribute names than any real document uses (ours some twenty, a

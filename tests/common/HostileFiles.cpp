@@ -58,8 +58,37 @@ juce::MemoryBlock riffFile (const std::vector<WaveChunk>& chunks, juce::int64 st
     return out.getMemoryBlock();
 }
 
+juce::MemoryBlock rf64File (const std::vector<WaveChunk>& chunks, juce::uint64 statedRiffSize)
+{
+    juce::MemoryOutputStream body;
+    juce::int64 dataBytes = 0;
+    bool sawData = false;
+    for (const auto& chunk : chunks)
+    {
+        if (! sawData && juce::String (chunk.id) == "data")
+        {
+            dataBytes = (juce::int64) chunk.content.getSize();
+            sawData = true;
+        }
+        writeChunk (body, chunk, false);
+    }
+
+    juce::MemoryOutputStream out;
+    out.write ("RF64", 4);
+    out.writeInt (-1);
+    out.write ("WAVE", 4);
+    out.write ("ds64", 4);
+    out.writeInt (28);
+    out.writeInt64 (statedRiffSize != 0 ? (juce::int64) statedRiffSize : 4 + (8 + 28) + (juce::int64) body.getDataSize());
+    out.writeInt64 (dataBytes);
+    out.writeInt64 (0); // frames: JUCE's reader takes them from the data size
+    out.writeInt (0);   // no table
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
 juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
-                            const char* compression, juce::int64 statedFrames)
+                            const char* compression, juce::int64 statedFrames, const std::vector<WaveChunk>& more)
 {
     const auto frameBytes = (juce::int64) channels * bits / 8;
     juce::MemoryOutputStream comm;
@@ -83,12 +112,73 @@ juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::Mem
     body.write (compression != nullptr ? "AIFC" : "AIFF", 4);
     writeChunk (body, { "COMM", comm.getMemoryBlock() }, true);
     writeChunk (body, { "SSND", ssnd.getMemoryBlock() }, true);
+    for (const auto& chunk : more)
+        writeChunk (body, chunk, true);
 
     juce::MemoryOutputStream out;
     out.write ("FORM", 4);
     out.writeIntBigEndian ((int) body.getDataSize());
     out << body.getMemoryBlock();
     return out.getMemoryBlock();
+}
+
+WaveChunk cueTextList (const std::vector<CueText>& texts)
+{
+    juce::MemoryOutputStream out;
+    out.write ("adtl", 4);
+    int identifier = 1;
+    for (const auto& entry : texts)
+    {
+        const bool region = juce::String (entry.kind) == "ltxt";
+        const auto bytes = (int) entry.text.size() + 1 + (region ? 20 : 4);
+        out.write (entry.kind, 4);
+        out.writeInt (bytes);
+        out.writeInt (identifier++);
+        if (region)
+        {
+            out.writeInt (1000); // the region's length in frames
+            out.write ("rgn ", 4);
+            for (int i = 0; i < 4; ++i)
+                out.writeShort (0); // country, language, dialect, code page
+        }
+        out.write (entry.text.data(), entry.text.size());
+        out.writeByte (0);
+        if ((bytes & 1) != 0)
+            out.writeByte (0);
+    }
+    return { "LIST", out.getMemoryBlock() };
+}
+
+WaveChunk aiffMarkers (const std::vector<std::string>& names)
+{
+    juce::MemoryOutputStream out;
+    out.writeShortBigEndian ((short) names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        out.writeShortBigEndian ((short) (i + 1));
+        out.writeIntBigEndian ((int) i * 10); // position in frames
+        out.writeByte ((char) names[i].size());
+        out.write (names[i].data(), names[i].size());
+        if ((names[i].size() & 1) == 0)
+            out.writeByte (0); // the length byte and the text together take an even count
+    }
+    return { "MARK", out.getMemoryBlock() };
+}
+
+WaveChunk aiffComments (const std::vector<std::string>& texts)
+{
+    juce::MemoryOutputStream out;
+    out.writeShortBigEndian ((short) texts.size());
+    for (const auto& text : texts)
+    {
+        out.writeIntBigEndian (0x7b000000); // time stamp
+        out.writeShortBigEndian (0);        // no marker
+        out.writeShortBigEndian ((short) text.size());
+        out.write (text.data(), text.size());
+        if ((text.size() & 1) != 0)
+            out.writeByte (0);
+    }
+    return { "COMT", out.getMemoryBlock() };
 }
 
 juce::MemoryBlock floatBytes (const std::vector<float>& values, bool bigEndian)
@@ -109,6 +199,23 @@ juce::MemoryBlock patternBytes (int count)
     juce::MemoryOutputStream out;
     for (int i = 0; i < count; ++i)
         out.writeByte ((char) (0x41 + (i * 37) % 50)); // 0x41..0x72: never 0 or 0x80
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock sineBytes (int frames, float level, double step, bool bigEndian)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto v = (short) std::lround (32767.0 * level * std::sin (step * i));
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            if (bigEndian)
+                out.writeShortBigEndian (v);
+            else
+                out.writeShort (v);
+        }
+    }
     return out.getMemoryBlock();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Sound files made to break readers, for the decoder tests, the host tests and the fuzz seeds:
-// RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), XML nested
-// deeper than anything real, a FLAC whose header claims more than it holds, and state chunks
-// framed around any text. Any one thread.
+// RIFF, RF64 and AIFF files assembled chunk by chunk (with sizes that may lie), metadata as
+// editors write it (cue texts, AIFF markers and comments, in any encoding), XML nested deeper
+// than anything real, a FLAC whose header claims more than it holds, and state chunks framed
+// around any text. Any one thread.
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
@@ -23,16 +24,41 @@ WaveChunk waveFormat (int format, int channels, int rate, int bits);
 // replaces the container's own size when not -1.
 juce::MemoryBlock riffFile (const std::vector<WaveChunk>& chunks, juce::int64 statedRiffSize = -1);
 
+// An RF64 file of these chunks after its ds64, whose sizes it takes from the first "data"
+// chunk; `statedRiffSize` replaces the RIFF size there when not 0.
+juce::MemoryBlock rf64File (const std::vector<WaveChunk>& chunks, juce::uint64 statedRiffSize = 0);
+
 // An AIFF (or, with a compression type, AIFC) file: COMM for frames of `bits` bits, then SSND
-// with the given sample bytes, claiming `statedFrames` frames (-1: what the bytes hold).
+// with the given sample bytes, claiming `statedFrames` frames (-1: what the bytes hold), then
+// `more` chunks (each aligned to an even position, sizes big-endian).
 juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
-                            const char* compression = nullptr, juce::int64 statedFrames = -1);
+                            const char* compression = nullptr, juce::int64 statedFrames = -1,
+                            const std::vector<WaveChunk>& more = {});
+
+// The cue texts of a WAV as editors write them: a LIST of type adtl holding, for each entry,
+// a "labl", "note" or "ltxt" sub-chunk (the region's 16 bytes of fields before its text)
+// whose text is these bytes (any encoding) and a terminating zero.
+struct CueText
+{
+    const char* kind;
+    std::string text;
+};
+WaveChunk cueTextList (const std::vector<CueText>& texts);
+
+// An AIFF MARK chunk of markers with these names, and a COMT chunk of comments with these
+// texts (any encoding).
+WaveChunk aiffMarkers (const std::vector<std::string>& names);
+WaveChunk aiffComments (const std::vector<std::string>& texts);
 
 // Little-endian 32-bit floats (or, with bigEndian, as AIFC stores them).
 juce::MemoryBlock floatBytes (const std::vector<float>& values, bool bigEndian = false);
 
 // `count` bytes of a steady pattern that is never silent as 8-bit, 16-bit or 24-bit PCM.
 juce::MemoryBlock patternBytes (int count);
+
+// `frames` stereo 16-bit frames of level * sin (step * i) on both channels, little-endian as a
+// WAV holds them or big-endian as an AIFF does.
+juce::MemoryBlock sineBytes (int frames, float level, double step, bool bigEndian = false);
 
 // An XML document whose elements nest `depth` deep, closed or left open.
 juce::MemoryBlock nestedXml (int depth, bool closed);

@@ -11,6 +11,7 @@
 #include "vantor/ParamButton.h"
 #include "vantor/ParamChoice.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 using namespace drevane::test;
@@ -44,7 +45,7 @@ struct Widgets : ::testing::Test
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters().getParameter (id); }
     int slotOf (const char* id) { return processor.vary().indexOf (id); }
-    float rangeOf (const char* id) { return processor.vary().range[slotOf (id)].load(); }
+    float rangeOf (const char* id) { return processor.vary().getRange (slotOf (id)); }
 
     std::vector<float> allValues()
     {
@@ -332,32 +333,36 @@ TEST_F (Widgets, VaryRangeSetterClampsAndRecounts)
     auto& setRange = knob.getSlider().setRange;
     const int slot = slotOf ("rise");
 
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
     struct Case { float set, stored; };
-    for (const auto& c : { Case { 0.7f, 0.5f }, Case { -0.1f, 0.0f }, Case { 0.25f, 0.25f }, Case { 0.5f, 0.5f } })
+    for (const auto& c : { Case { 0.7f, 0.5f }, Case { -0.1f, 0.0f }, Case { 0.25f, 0.25f }, Case { 0.5f, 0.5f },
+                           Case { nan, 0.0f } })
     {
         setRange (c.set);
-        EXPECT_EQ (processor.vary().range[slot].load(), c.stored) << "set " << c.set;
+        EXPECT_EQ (processor.vary().getRange (slot), c.stored) << "set " << c.set;
         EXPECT_EQ (knob.getSlider().getRange(), c.stored);
     }
 
-    // A range stored behind the counter's back shows whether the setter recounted.
+    // A count stored behind the setter's back shows whether the setter recounted: a recount
+    // puts the true count back (fall's range among it), anything else leaves the stale one.
     setRange (0.0f);
-    processor.vary().updateActiveCount();
-    ASSERT_EQ (processor.vary().activeCount.load(), 0);
-    auto sneak = [&] (const char* id) { processor.vary().range[slotOf (id)].store (0.1f); };
+    processor.vary().setRange (slotOf ("fall"), 0.1f);
+    constexpr int stale = -7;
 
-    struct Step { float set; const char* sneakFirst; int countAfter; };
+    struct Step { float set; int countAfter; };
     const Step steps[] = {
-        { 0.2f, "fall", 2 },    // 0 -> 0.2 recounts: rise and the sneaked fall
-        { 0.3f, "sens", 2 },    // 0.2 -> 0.3 does not: sens stays uncounted
-        { 0.0f, nullptr, 2 },   // 0.3 -> 0 recounts: fall and sens
-        { 0.0f, "hp", 2 },      // 0 -> 0 does not
-        { 0.7f, nullptr, 4 },   // 0 -> 0.5 (clamped) recounts
+        { 0.2f, 2 },     // 0 -> 0.2 recounts: rise and fall
+        { 0.3f, stale }, // 0.2 -> 0.3 does not
+        { 0.0f, 1 },     // 0.3 -> 0 recounts: fall
+        { 0.0f, stale }, // 0 -> 0 does not
+        { 0.7f, 2 },     // 0 -> 0.5 (clamped) recounts
+        { nan, 1 },      // 0.5 -> 0 recounts
+        { nan, stale },  // 0 -> 0 does not
     };
     for (const auto& s : steps)
     {
-        if (s.sneakFirst != nullptr)
-            sneak (s.sneakFirst);
+        processor.vary().activeCount.store (stale);
         setRange (s.set);
         EXPECT_EQ (processor.vary().activeCount.load(), s.countAfter) << "set " << s.set;
     }
@@ -467,12 +472,12 @@ TEST_F (Widgets, KnobWithoutVarySlotIgnoresAltDrag)
     const auto rangesBefore = [&] {
         std::vector<float> r;
         for (int i = 0; i < processor.vary().numSlots(); ++i)
-            r.push_back (processor.vary().range[i].load());
+            r.push_back (processor.vary().getRange (i));
         return r;
     }();
     pressDragRelease (knob.getSlider(), { 40, 100 }, { 40, 0 }, altLeft);
     for (int i = 0; i < processor.vary().numSlots(); ++i)
-        EXPECT_EQ (processor.vary().range[i].load(), rangesBefore[(size_t) i]);
+        EXPECT_EQ (processor.vary().getRange (i), rangesBefore[(size_t) i]);
     EXPECT_EQ (processor.getUndoHistorySize(), historyBefore);
     EXPECT_FALSE (knob.getSlider().isVaryDragging());
 }

@@ -1,6 +1,11 @@
 // Fuzz target for the sound file decoder. The first byte picks the file name the rest is
 // decoded under (0 wav, 1 aiff, 2 flac, 3 ogg, 4 opus, 5 mp3), so every reader is reached.
 // The damaged-file seeds come from make_sound_seeds.py.
+//
+// Its mutator repairs the containers' checksums after each of libFuzzer's own mutations, so
+// that a changed Ogg page or FLAC frame reaches the decoder instead of being dropped by the
+// container; one mutation in eight keeps its damaged checksums, for the containers' own paths.
+#include "ContainerChecksums.h"
 #include "vantor/SoundFileDecoder.h"
 #include "TestSupport.h"
 
@@ -18,6 +23,20 @@ const juce::File& workFolder()
     return folder.get();
 }
 } // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate (std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator (std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                                unsigned int seed)
+{
+    size = LLVMFuzzerMutate (data, size, maxSize);
+    if (size > 1 && seed % 8 != 0)
+    {
+        drevane::test::repairOggPages (data + 1, size - 1);
+        drevane::test::repairFlacFrames (data + 1, size - 1);
+    }
+    return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

@@ -42,21 +42,52 @@ def extended(value):
     return struct.pack(">HQ", exponent - 1 + 16383, int(mantissa * (1 << 64)))
 
 
-def aiff(channels, bits, rate, samples, compression=None, frames=None):
+def aiff(channels, bits, rate, samples, compression=None, frames=None, more=()):
     frame = channels * bits // 8
     comm = struct.pack(">HIH", channels, len(samples) // frame if frames is None else frames, bits) + extended(rate)
     if compression:
         comm += compression + b"\0\0"
     body = (b"AIFC" if compression else b"AIFF") + chunk(b"COMM", comm, big=True) \
-        + chunk(b"SSND", struct.pack(">II", 0, 0) + samples, big=True)
+        + chunk(b"SSND", struct.pack(">II", 0, 0) + samples, big=True) + b"".join(more)
     return b"FORM" + struct.pack(">I", len(body)) + body
 
 
-def rf64(data):
-    riff_size = 4 + 36 + 24 + 8 + len(data)
+def rf64(data, riff_size=None, after=b""):
+    if riff_size is None:
+        riff_size = 4 + 36 + 24 + 8 + len(data) + len(after)
     ds64 = chunk(b"ds64", struct.pack("<QQQI", riff_size, len(data), len(data), 0))
     return b"RF64" + struct.pack("<I", 0xFFFFFFFF) + b"WAVE" + ds64 + fmt(1, 1, 8000, 8) \
-        + b"data" + struct.pack("<I", 0xFFFFFFFF) + data
+        + b"data" + struct.pack("<I", 0xFFFFFFFF) + data + after
+
+
+def cue_texts(entries):
+    """A LIST of type adtl: (kind, text) pairs, each text zero-terminated; a region's 16 bytes
+    of fields come before its text."""
+    body = b"adtl"
+    for number, (kind, text) in enumerate(entries, 1):
+        fields = struct.pack("<I", number)
+        if kind == b"ltxt":
+            fields += struct.pack("<I", 1000) + b"rgn " + b"\0" * 8
+        body += chunk(kind, fields + text + b"\0")
+    return chunk(b"LIST", body)
+
+
+def markers(names):
+    body = struct.pack(">H", len(names))
+    for number, name in enumerate(names, 1):
+        body += struct.pack(">HIB", number, number * 10, len(name)) + name + (b"" if len(name) % 2 else b"\0")
+    return chunk(b"MARK", body, big=True)
+
+
+def comments(texts):
+    body = struct.pack(">H", len(texts))
+    for text in texts:
+        body += struct.pack(">IHH", 0x7B000000, 0, len(text)) + text + (b"\0" if len(text) % 2 else b"")
+    return chunk(b"COMT", body, big=True)
+
+
+def xml_declaring(encoding, note):
+    return b"<?xml version=\"1.0\" encoding=\"" + encoding + b"\"?>\n<BWFXML><NOTE>" + note + b"</NOTE></BWFXML>"
 
 
 def labels(count, size):
@@ -77,6 +108,41 @@ def flac_claiming(claimed):
     word = (word & ~0xFFFFFFFFF) | (claimed & 0xFFFFFFFFF)
     seed[at:at + 8] = struct.pack(">Q", word)
     return bytes(seed[1:])
+
+
+def ogg_crc(page):
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def vorbis_overfull_codebook():
+    """The Vorbis test fixture (a second of stereo: long enough for JUCE's reader to decode
+    more than once) with its first codebook's first three code lengths set to one bit, more
+    than a code tree holds, and its second page's CRC made to match again (as the test helper
+    vorbisWithOverfullCodebook does)."""
+    with open(os.path.join(HERE, "..", "fixtures", "tone-stereo.ogg"), "rb") as f:
+        ogg = bytearray(f.read())
+    first = 27 + ogg[26] + sum(ogg[27:27 + ogg[26]])
+    segments = ogg[first + 27:first + 27 + ogg[first + 26]]
+    comment = 0
+    for lacing in segments:
+        comment += lacing
+        if lacing < 255:
+            break
+    setup = first + 27 + len(segments) + comment
+    assert ogg[setup:setup + 7] == b"\x05vorbis"
+    bit = 64 + 24 + 16 + 24 + 1 + 1  # the first entry's length, after the codebook's fields
+    for i in range(15):
+        at = setup * 8 + bit + i
+        ogg[at // 8] &= ~(1 << (at % 8)) & 0xFF
+    end = first + 27 + len(segments) + sum(segments)
+    ogg[first + 22:first + 26] = b"\0\0\0\0"
+    ogg[first + 22:first + 26] = struct.pack("<I", ogg_crc(ogg[first:end]))
+    return bytes(ogg)
 
 
 STEREO16 = fmt(1, 2, 44100, 16)
@@ -100,6 +166,30 @@ SEEDS = {
     "aiff-cut": (1, aiff(2, 16, 48000.0, pattern(64), frames=100000)),
     "aifc-huge-floats": (1, aiff(1, 32, 48000.0, floats([HUGE, -HUGE, 1e10, 0.25], big=True), compression=b"fl32")),
     "aiff-1441-channels": (1, aiff(1441, 32, 44100.0, pattern(4 * 1441 * 2))),
+    # Valid metadata that JUCE's readers are not shown: texts in the encodings older editors
+    # write, XML its parser would mishandle, many labels, a tagger's chunk cut short at the end.
+    "wav-cue-texts-latin1": (0, riff([STEREO16, cue_texts([(b"labl", b"D\xe9but"), (b"note", b"Caf\xe9"),
+                                                            (b"ltxt", b"R\xe9gion")]), chunk(b"data", pattern(64))])),
+    "wav-cue-label-windows-1252": (0, riff([STEREO16, chunk(b"data", pattern(64)), cue_texts([(b"labl", b"Don\x92t \x80")])])),
+    "aiff-markers-mac-roman": (1, aiff(2, 16, 48000.0, pattern(64), more=[markers([b"D\x8ebut", b"Fin"]),
+                                                                          comments([b"Caf\x8e"])])),
+    "wav-ixml-latin1": (0, riff([STEREO16, chunk(b"iXML", xml_declaring(b"ISO-8859-1", b"D\xe9but")), chunk(b"data", pattern(64))])),
+    "wav-axml-latin1": (0, riff([STEREO16, chunk(b"axml", xml_declaring(b"ISO-8859-1", b"D\xe9but")), chunk(b"data", pattern(64))])),
+    "wav-ixml-doctype": (0, riff([STEREO16, chunk(b"iXML", b"<?xml version=\"1.0\"?>\n<!DOCTYPE BWFXML>\n<BWFXML/>"),
+                                  chunk(b"data", pattern(64))])),
+    "wav-ixml-nested-100": (0, riff([STEREO16, chunk(b"iXML", nested(100)), chunk(b"data", pattern(64))])),
+    "wav-many-cue-labels": (0, riff([STEREO16, cue_texts([(b"labl", b"Marker %d" % i) for i in range(600)]),
+                                     chunk(b"data", pattern(64))])),
+    "wav-id3-cut-short": (0, riff([STEREO16, chunk(b"data", pattern(64)), chunk(b"id3 ", b"ID3\x04", stated=100000)])),
+    "wav-info-list-cut-short": (0, riff([STEREO16, chunk(b"data", pattern(64)), chunk(b"LIST", b"INFOINAM", stated=100000)])),
+    "wav-junk-cut-short": (0, riff([STEREO16, chunk(b"data", pattern(64)), chunk(b"JUNK", b"jjjj", stated=100000)])),
+    "aiff-comment-cut-short": (1, aiff(2, 16, 48000.0, pattern(64), more=[chunk(b"COMT", b"\x01", stated=100000, big=True)])),
+    # Empty WAV metadata chunks stay as they are (the reader stops at an empty unknown one).
+    "wav-empty-metadata-chunks": (0, riff([STEREO16] + [chunk(tag, b"") for tag in (b"bext", b"smpl", b"inst", b"cue ", b"axml",
+                                                                                   b"iXML", b"LIST", b"acid", b"Trkn")]
+                                          + [chunk(b"data", pattern(64))])),
+    # An RF64 size of 2^63: JUCE's reader adds it up unsigned and walks the whole file.
+    "rf64-ixml-behind-a-huge-riff-size": (0, rf64(pattern(64), riff_size=1 << 63, after=chunk(b"iXML", nested(40)))),
 }
 
 if __name__ == "__main__":
@@ -108,3 +198,11 @@ if __name__ == "__main__":
             f.write(bytes([kind]) + data)
     with open(os.path.join(CORPUS, "flac-claiming-ten-minutes"), "wb") as f:
         f.write(bytes([2]) + flac_claiming(600 * 48000))
+    # A codebook libvorbis cannot build, as an Ogg file and inside a WAV whose format says
+    # Ogg Vorbis (JUCE's WAV reader hands those to its Ogg reader).
+    overfull = vorbis_overfull_codebook()
+    with open(os.path.join(CORPUS, "ogg-codebook-that-cannot-be-built"), "wb") as f:
+        f.write(bytes([3]) + overfull)
+    ogg_in_wav = fmt(0x674F, 2, 44100, 16)
+    with open(os.path.join(CORPUS, "wav-ogg-codebook-that-cannot-be-built"), "wb") as f:
+        f.write(bytes([0]) + riff([ogg_in_wav, chunk(b"data", overfull + bytes(65536))]))

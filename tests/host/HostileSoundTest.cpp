@@ -1,7 +1,9 @@
 // Damaged sound files named by a restored state, through the real bundle as a DAW opens a
 // project: the instance never crashes, its output stays finite and bounded, the loader goes
-// on serving later loads, and closing it is prompt.
+// on serving later loads, and closing it is prompt. Valid files whose metadata JUCE's readers
+// would mishandle play as if they had none.
 #include "BlockRenderer.h"
+#include "DamagedStreams.h"
 #include "HostTestSupport.h"
 #include "HostileFiles.h"
 #include "SignalStats.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -109,12 +112,25 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
     const auto wideBytes = riffFile ({ waveFormat (1, 1441, 44100, 32), { "data", patternBytes (4 * 1441 * 64) } });
     ASSERT_TRUE (wide.replaceWithData (wideBytes.getData(), wideBytes.getSize()));
 
-    const auto deep = temp.get().getChildFile ("deep.wav");
-    const auto deepBytes = riffFile ({ waveFormat (1, 2, 44100, 16), { "iXML", nestedXml (100000, true) },
-                                       { "data", patternBytes (4000) } });
-    ASSERT_TRUE (deep.replaceWithData (deepBytes.getData(), deepBytes.getSize()));
+    // More chunks than JUCE's reader should be made to walk, one system call after another.
+    const auto chunks = temp.get().getChildFile ("chunks.wav");
+    std::vector<WaveChunk> manyChunks { waveFormat (1, 2, 44100, 16) };
+    for (int i = 0; i < 5000; ++i)
+        manyChunks.push_back ({ "JUNK", juce::MemoryBlock ("jj", 2) });
+    manyChunks.push_back ({ "data", patternBytes (4000) });
+    const auto chunksBytes = riffFile (manyChunks);
+    ASSERT_TRUE (chunks.replaceWithData (chunksBytes.getData(), chunksBytes.getSize()));
 
-    for (const auto& file : { wide, deep })
+    // A Vorbis codebook libvorbis cannot build: the host died of a division by zero once the
+    // loader had read a little of it.
+    const auto codebook = temp.get().getChildFile ("codebook.ogg");
+    juce::MemoryBlock vorbis;
+    ASSERT_TRUE (juce::File (DREVANE_SOURCE_DIR).getChildFile ("tests/fixtures/tone-stereo.ogg").loadFileAsData (vorbis));
+    const auto codebookBytes = vorbisWithOverfullCodebook (vorbis);
+    ASSERT_GT (codebookBytes.getSize(), 0u);
+    ASSERT_TRUE (codebook.replaceWithData (codebookBytes.getData(), codebookBytes.getSize()));
+
+    for (const auto& file : { wide, chunks, codebook })
     {
         SCOPED_TRACE (file.getFileName().toStdString());
         TexturePlayer player;
@@ -159,4 +175,55 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
     player.restore (sine);
     player.playFor (5.0, tone);
     EXPECT_TRUE (tone (player.next())) << "a good file loaded after the damaged ones plays";
+}
+
+// Each file carries the same steady sine as a plain WAV, and plays at that WAV's level: cue
+// labels in Latin-1, an AIFF's markers and comment in Mac Roman, a tagger's chunk cut short at
+// the end of a partial download, and an iXML nested far deeper than JUCE's parser survives.
+TEST (HostileSound, FilesWhoseMetadataTheReadersAreNotShownPlayAtTheirLevel)
+{
+    TempFolder temp;
+    const auto sine = sineBytes (48000, 0.5f, 0.06);
+    const auto stereo16 = waveFormat (1, 2, 48000, 16);
+    auto write = [&temp] (const char* name, const juce::MemoryBlock& bytes)
+    {
+        const auto file = temp.get().getChildFile (name);
+        EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        return file;
+    };
+
+    WaveChunk cutTag { "id3 ", juce::MemoryBlock ("ID3\x04", 4), 100000 };
+    const juce::File files[] = {
+        write ("plain.wav", riffFile ({ stereo16, { "data", sine } })),
+        write ("latin1.wav", riffFile ({ stereo16, cueTextList ({ { "labl", "D\xe9" "but" }, { "note", "Caf\xe9" } }),
+                                         { "data", sine } })),
+        write ("macroman.aiff", aiffFile (2, 16, 48000.0, sineBytes (48000, 0.5f, 0.06, true), nullptr, -1,
+                                          { aiffMarkers ({ "D\x8e" "but" }), aiffComments ({ "Caf\x8e" }) })),
+        write ("cut-tag.wav", riffFile ({ stereo16, { "data", sine }, cutTag })),
+        write ("deep.wav", riffFile ({ stereo16, { "iXML", nestedXml (100000, true) }, { "data", sine } })),
+    };
+
+    // The level of the texture once the file's sine plays; 0 when it does not.
+    auto levelOf = [] (const juce::File& file)
+    {
+        TexturePlayer player;
+        if (player.plugin == nullptr)
+            return 0.0f;
+        player.restore (file);
+        player.playFor (5.0, tone);
+        float level = 0.0f;
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto out = player.next();
+            if (! tone (out))
+                return 0.0f;
+            level += out.getRMSLevel (0, 0, out.getNumSamples()) / 5.0f;
+        }
+        return level;
+    };
+
+    const auto plainLevel = levelOf (files[0]);
+    ASSERT_GT (plainLevel, 0.1f) << "the plain file's sine plays";
+    for (size_t i = 1; i < std::size (files); ++i)
+        EXPECT_NEAR (levelOf (files[i]) / plainLevel, 1.0f, 0.05f) << files[i].getFileName() << " plays at the plain file's level";
 }

@@ -1,10 +1,13 @@
 // The stream the loader's readers read through: it passes the file on, notes a read past the
-// end, and dries up once the loader thread is asked to stop, so that a decoder busy inside one
-// call (a length scan of a long file) returns at once.
+// end, dries up once the loader thread is asked to stop, so that a decoder busy inside one
+// call (a length scan of a long file) returns at once, and shows the readers another
+// identifier in place of each hidden chunk's.
 #include "vantor/DecoderInputStream.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace
 {
@@ -58,5 +61,31 @@ TEST (DecoderInputStream, DriesUpOnceTheLoaderIsAskedToStop)
     EXPECT_EQ (reader.before.load(), 10);
     EXPECT_EQ (reader.after.load(), 0);
     EXPECT_TRUE (reader.exhausted.load());
+}
+// Every read that touches a hidden identifier, whole or in part, from any position, gives the
+// stand-in's bytes there and the file's everywhere else.
+TEST (DecoderInputStream, ShowsTheStandInWhereverAReadTouchesAHiddenIdentifier)
+{
+    juce::MemoryBlock file (100);
+    for (int i = 0; i < 100; ++i)
+        file[i] = (char) i;
+    const std::vector<juce::int64> hidden { 0, 10, 50, 96 };
+    std::vector<char> expected (static_cast<const char*> (file.getData()), static_cast<const char*> (file.getData()) + 100);
+    for (const auto at : hidden)
+        std::copy (std::begin (vantor::DecoderInputStream::hiddenChunkId), std::end (vantor::DecoderInputStream::hiddenChunkId),
+                   expected.begin() + at);
+
+    for (int piece = 1; piece <= 13; ++piece)
+        for (int start = 0; start < 14; ++start)
+        {
+            vantor::DecoderInputStream stream (std::make_unique<juce::MemoryInputStream> (file, false), hidden);
+            ASSERT_TRUE (stream.setPosition (start));
+            std::vector<char> got ((size_t) start);
+            char buffer[16];
+            for (int n; (n = stream.read (buffer, piece)) > 0;)
+                got.insert (got.end(), buffer, buffer + n);
+            std::copy (expected.begin(), expected.begin() + start, got.begin());
+            ASSERT_EQ (got, expected) << "pieces of " << piece << " from " << start;
+        }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "vantor/SoundFileDecoder.h"
 
 #include "AllocationCounter.h"
+#include "HostileFiles.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 
@@ -247,13 +248,16 @@ TEST (SoundFileDecoder, RejectsHeadersTheFileCannotBackWithBoundedMemory)
     {
         const char* label;
         juce::MemoryBlock bytes;
+        const char* error = "Unsupported or unreadable file";
     };
+    // A metadata chunk claiming gigabytes is never read, and the audio that lies inside what
+    // it claims is never reached: the reader has no frames.
     const Case cases[] = {
         { "rate of 0", wavHeader (0, 400, 400) },
         { "rate of 4e9", wavHeader (4000000000u, 400, 400) },
         { "rate of 1 MHz", wavHeader (1000000, 400, 400) },
-        { "giant metadata chunk", wavHeader (44100, 400, 400, chunk ("bext", 0xfffffff0u, 16)) },
-        { "giant sampler chunk", wavHeader (44100, 400, 400, chunk ("smpl", 0x7ffffff0u, 16)) },
+        { "giant metadata chunk", wavHeader (44100, 400, 400, chunk ("bext", 0xfffffff0u, 16)), "File is empty" },
+        { "giant sampler chunk", wavHeader (44100, 400, 400, chunk ("smpl", 0x7ffffff0u, 16)), "File is empty" },
         { "text, not audio", juce::MemoryBlock ("just some text\n", 15) },
     };
 
@@ -265,7 +269,7 @@ TEST (SoundFileDecoder, RejectsHeadersTheFileCannotBackWithBoundedMemory)
         ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
 
         const auto sound = vantor::decodeSoundFile (file);
-        EXPECT_EQ (sound.error, "Unsupported or unreadable file") << c.label;
+        EXPECT_EQ (sound.error, c.error) << c.label;
         EXPECT_EQ (sound.audio.getNumSamples(), 0) << c.label;
     }
     EXPECT_LT (peakResidentKb() - peakBefore, 64 * 1024) << "decoding crafted headers grew the process by MBs";
@@ -353,25 +357,20 @@ TEST (SoundFileDecoder, FormatOrder)
 } // namespace
 
 // JUCE's AIFF reader trusts a marker or comment count: 54 bytes could make it build some
-// 160,000 metadata entries, seconds of work for the loader. Such files are refused; files
-// with honest markers and comments still load.
-TEST (SoundFileDecoder, AiffMarkerAndCommentCountsMustFitTheirChunk)
+// 160,000 metadata entries, seconds of work for the loader. It is shown no marker or comment
+// chunk, so such files play and cost no more than their audio; files with honest markers and
+// comments load too.
+TEST (SoundFileDecoder, AiffMarkerAndCommentCountsAreNeverReadAndTheFilesPlay)
 {
     TempFolder temp;
     auto aiff = [] (const char* id, juce::uint16 count, int entryBytes)
     {
-        juce::MemoryOutputStream body;
-        body.write ("AIFF", 4);
-        body.write (id, 4);
-        body.writeIntBigEndian (2 + entryBytes);
-        body.writeShortBigEndian ((short) count);
+        juce::MemoryOutputStream crafted;
+        crafted.writeShortBigEndian ((short) count);
         for (int i = 0; i < entryBytes; ++i)
-            body.writeByte (0);
-        juce::MemoryOutputStream out;
-        out.write ("FORM", 4);
-        out.writeIntBigEndian ((int) body.getDataSize());
-        out << body.getMemoryBlock();
-        return out.getMemoryBlock();
+            crafted.writeByte (0);
+        return drevane::test::aiffFile (2, 16, 44100.0, drevane::test::patternBytes (400), nullptr, -1,
+                                        { { id, crafted.getMemoryBlock() } });
     };
 
     const auto file = temp.get().getChildFile ("crafted.aiff");
@@ -379,8 +378,10 @@ TEST (SoundFileDecoder, AiffMarkerAndCommentCountsMustFitTheirChunk)
     {
         const auto bytes = aiff (id, 0xd500, 24);
         ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-        drevane::test::AllocationScope allocations; // the work shows as allocations, one or more per entry
-        EXPECT_EQ (vantor::decodeSoundFile (file).error, "Unsupported or unreadable file") << id;
+        drevane::test::AllocationScope allocations; // the work would show as allocations, one or more per entry
+        const auto sound = vantor::decodeSoundFile (file);
+        EXPECT_TRUE (sound.succeeded()) << id << ": " << sound.error;
+        EXPECT_EQ (sound.audio.getNumSamples(), 100) << id;
         EXPECT_LT (allocations.count(), 2000) << id;
     }
 

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
-#include <memory>
 
 using namespace drevane::wine;
 using drevane::test::TempFolder;
@@ -283,12 +282,7 @@ TEST_F (WindowsRender, AWindowsMediaFilePlaysOnWindowsAtItsTonesLevel)
             for (int i = 0; i < tone.getNumSamples(); ++i)
                 tone.setSample (ch, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * (ch == 0 ? 440.0 : 880.0) * i / c.rate));
         const auto wav = file ("tone-reference.wav");
-        {
-            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                new juce::FileOutputStream (wav), c.rate, (unsigned int) c.channels, 24, {}, 0));
-            ASSERT_NE (writer, nullptr);
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples()));
-        }
+        ASSERT_TRUE (drevane::test::writeWav (wav, tone, c.rate, 24));
 
         const auto reference = play (false, wav);
         const auto onWindows = play (true, wma);

@@ -19,3 +19,11 @@ fi
 # Windows that no window manager looks after: under bare Xvfb Wine would otherwise wait for
 # one each time a window is shown or hidden.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# No debugger for a program that crashes: Wine's default starts winedbg, whose crash dialog
+# waits under Xvfb for a click that never comes. With a debugger that cannot start ("false"
+# is no program of the prefix) and Auto on (off would ask in a message box), the program ends
+# at once after Wine's "Unhandled ..." line with a failure status (5 for a page fault, the
+# low byte of c0000005).
+aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+"$wine" reg add "$aedebug" /v Debugger /d false /f >/dev/null 2>&1
+"$wine" reg add "$aedebug" /v Auto /d 1 /f >/dev/null 2>&1
