@@ -260,6 +260,22 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "Wav1440ChannelsStillPlays", "wide-enough.wav",
                       bytes ([] { return wav ({ waveFormat (1, 1440, 44100, 32), dataChunk (patternBytes (4 * 1440 * 8)) }); }),
                       "", 8, oneMegabyte },
+        // An extensible format of more channels than JUCE's channel names reach: it plays.
+        HostileCase { "ExtensibleWavOf253Channels", "extensible.wav",
+                      bytes ([]
+                      {
+                          auto format = waveFormat (0xfffe, 253, 44100, 16);
+                          juce::MemoryOutputStream extension (format.content, true);
+                          extension.writeShort (22);     // the extension's size
+                          extension.writeShort (16);     // valid bits
+                          extension.writeInt (0);        // no speaker positions
+                          extension.writeInt (1);        // PCM
+                          const juce::uint8 guid[] = { 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+                          extension.write (guid, sizeof (guid));
+                          extension.flush();
+                          return wav ({ format, dataChunk (patternBytes (2 * 253 * 8)) });
+                      }),
+                      "", 8, oneMegabyte },
 
         // Metadata JUCE's readers would mishandle (XML its parser recurses through to the end
         // of the stack or loops on, label lists it reads for ever or over and over, texts it
