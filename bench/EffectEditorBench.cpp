@@ -5,18 +5,19 @@
 // core, refresh ticks and paints a second, how many layers the kit's layer cache drew afresh
 // in that time and how many it holds, the X server's own CPU, and while playing the
 // audio thread's CPU per block (median and 99th percentile) with the editor open and, for
-// 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, and the
-// strip's refresh with 1,000 files in the library.
+// 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, the
+// strip's refresh with 1,000 files in 10 categories and 50,000 in 500, and the editor's
+// construction over a large library and over one that links to "/".
 #include "sablewake/SablewakeEditor.h"
 #include "sablewake/Product.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
 #include "KitResources.h"
 #include "LayerCache.h"
+#include "LibraryFolders.h"
 #include "MessageLoop.h"
 
 #include "TestSupport.h"
-#include "WavWriter.h"
 #include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
 
@@ -286,17 +287,10 @@ void effectEditorRefreshWithLibrary (benchmark::State& state)
 {
     BenchHome home;
     const auto library = vantor::userfolders::library (sablewake::thisProduct());
-    const auto files = (int) state.range (0);
-    juce::AudioBuffer<float> silence (1, 16);
-    silence.clear();
-    for (int i = 0; i < files; ++i)
+    if (! drevane::bench::writeLibrary (library, (int) state.range (0), (int) state.range (1)))
     {
-        const auto file = library.getChildFile ("Category " + juce::String (i % 10)).getChildFile ("sound " + juce::String (i) + ".wav");
-        if (! drevane::test::writeWav (file, silence, playRate, 16))
-        {
-            state.SkipWithError ("cannot write the library files");
-            return;
-        }
+        state.SkipWithError ("cannot write the library files");
+        return;
     }
 
     sablewake::SablewakeProcessor processor;
@@ -305,6 +299,33 @@ void effectEditorRefreshWithLibrary (benchmark::State& state)
     for (auto _ : state)
         editor.refresh();
     state.SetLabel (std::to_string (processor.soundCategories().size()) + " categories");
+}
+
+// The editor's construction, which scans the library on the message thread, over a library
+// of 50,000 sounds in 500 categories (0) and over one whose category is a link to "/" (1).
+// Only the construction is timed; the library is written once.
+void effectEditorOpenWithLibrary (benchmark::State& state)
+{
+    BenchHome home;
+    const auto library = vantor::userfolders::library (sablewake::thisProduct());
+    const bool linkToRoot = state.range (0) != 0;
+    if (! (linkToRoot ? drevane::bench::writeLibraryLinkingTheRoot (library) : drevane::bench::writeLibrary (library, 50000, 500)))
+    {
+        state.SkipWithError ("cannot write the library");
+        return;
+    }
+
+    sablewake::SablewakeProcessor processor;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto editor = std::make_unique<sablewake::SablewakeEditor> (processor);
+        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        editor.reset();
+    }
+    state.counters["sounds"] = (double) processor.getLibrary().files().size();
+    state.counters["categories"] = (double) processor.soundCategories().size();
+    state.SetLabel (linkToRoot ? "a category linking to /" : "50,000 sounds in 500 categories");
 }
 } // namespace
 
@@ -316,4 +337,15 @@ BENCHMARK (effectEditorInWindow)
     ->UseRealTime();
 BENCHMARK (effectEditorPaint)->ArgName ("largest")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (effectEditorResizeStep)->Unit (benchmark::kMillisecond);
-BENCHMARK (effectEditorRefreshWithLibrary)->Arg (1000)->ArgName ("files")->Unit (benchmark::kMillisecond);
+BENCHMARK (effectEditorRefreshWithLibrary)
+    ->ArgNames ({ "files", "categories" })
+    ->Args ({ 1000, 10 })
+    ->Args ({ 50000, 500 })
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (effectEditorOpenWithLibrary)
+    ->ArgName ("linkToRoot")
+    ->Arg (0)
+    ->Arg (1)
+    ->UseManualTime()
+    ->Iterations (5)
+    ->Unit (benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 // Loading figures: decoding a minute of studio audio, damaged and hostile files of each
-// kind, and rescanning a full library.
+// kind, and rescanning a library: a full one, a large one and one that links to "/".
 #include "vantor/DecoderInputStream.h"
 #include "vantor/SampleLibrary.h"
 #include "vantor/SoundFileDecoder.h"
 #include "HostileFiles.h"
+#include "LibraryFolders.h"
 #include "TestSupport.h"
 #include "WavWriter.h"
 
@@ -214,4 +215,24 @@ void rescanThousandFiles (benchmark::State& state)
     }
 }
 BENCHMARK (rescanThousandFiles)->Unit (benchmark::kMillisecond);
+
+// The library's scan alone (the walk and the sort), over 50,000 sounds in 500 categories (0)
+// and over a library whose category is a link to "/" (1).
+void rescanLargeLibrary (benchmark::State& state)
+{
+    TempFolder scratch;
+    const auto root = scratch.get().getChildFile ("Library");
+    const bool linkToRoot = state.range (0) != 0;
+    if (! (linkToRoot ? drevane::bench::writeLibraryLinkingTheRoot (root) : drevane::bench::writeLibrary (root, 50000, 500)))
+    {
+        state.SkipWithError ("cannot write the library");
+        return;
+    }
+
+    vantor::SampleLibrary library (root);
+    for (auto _ : state)
+        library.rescan();
+    state.counters["sounds"] = (double) library.files().size();
+}
+BENCHMARK (rescanLargeLibrary)->ArgName ("linkToRoot")->Arg (0)->Arg (1)->Iterations (5)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -204,8 +204,10 @@ endif()
 
 if(DREVANE_SANITIZE MATCHES "undefined")
     # JUCE's codecs left-shift negative samples: defined from C++20 on and by every compiler,
-    # but flagged in C++17. Our own layers keep the check.
-    target_compile_options(Drevane PRIVATE -fno-sanitize=shift-base)
+    # but flagged in C++17. JUCE's WAV reader names the channels of a file of more than 127
+    # channels with numbers past the last value of its channel enum (it only sets bits with
+    # them): flagged as an invalid enum value. Our own layers keep both checks.
+    target_compile_options(Drevane PRIVATE -fno-sanitize=shift-base,enum)
 endif()
 
 if(CMAKE_BUILD_TYPE STREQUAL "Release")

@@ -58,10 +58,13 @@ std::vector<cv::layout::SourceItem> makeSourceItems (SablewakeProcessor& process
     return items;
 }
 
-SourceStrip::SourceStrip (SablewakeProcessor& p)
-    : cv::SourceBar (itemsAfterRescan (p)),
+SourceStrip::SourceStrip (SablewakeProcessor& p) : SourceStrip (p, itemsAfterRescan (p)) {}
+
+SourceStrip::SourceStrip (SablewakeProcessor& p, std::vector<cv::layout::SourceItem> stripItems)
+    : cv::SourceBar (stripItems),
       processor (p),
-      selectedCategory (p.currentSound().category)
+      selectedCategory (p.currentSound().category),
+      categoriesInBox (stripItems.front().items)
 {
     onClick = [this] (const juce::String& id) { onSourceButton (id); };
     onSelect = [this] (const juce::String& id, int index) { onCategoryChosen (id, index); };
@@ -97,20 +100,17 @@ void SourceStrip::refresh()
         // A pick in the box reaches onCategoryChosen only later, through JUCE's asynchronous
         // change message; a tick in between must leave the pick in the box for that message to
         // read. So the box is filled again only when the list changed, and reselected only
-        // when the category to show changed.
+        // when the category to show changed. The list is compared with what this strip put in
+        // the box, not with the box's items: the box finds an item by walking its menu from
+        // the start, which over hundreds of categories cost milliseconds a tick.
         const auto categories = processor.soundCategories();
-        const bool sameList = box->getNumItems() == categories.size() && [&]
-        {
-            for (int i = 0; i < categories.size(); ++i)
-                if (box->getItemId (i) != i + 1 || box->getItemText (i) != categories[i])
-                    return false;
-            return true;
-        }();
+        const bool sameList = categories == categoriesInBox;
         if (! sameList)
         {
             box->clear (juce::dontSendNotification);
             for (int i = 0; i < categories.size(); ++i)
                 box->addItem (categories[i], i + 1);
+            categoriesInBox = categories;
         }
         if (! sameList || selectedCategory != categoryShown)
         {

@@ -75,6 +75,8 @@ public:
     std::function<void (juce::FileChooser&, const ChooserSpec&, ChooserAnswer)> showChooser;
 
 private:
+    SourceStrip (SablewakeProcessor& processor, std::vector<cv::layout::SourceItem> stripItems);
+
     void step (int direction);
     void openUserFolder();
     void onSoundMenuResult (const std::vector<SoundRef>& sounds, int result);
@@ -84,6 +86,7 @@ private:
     juce::String selectedCategory;
     juce::String lastSoundShown;
     juce::String categoryShown; // what the category box was last set to show
+    juce::StringArray categoriesInBox; // what the category box was last filled with
     std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SourceStrip)

@@ -81,10 +81,14 @@ juce::String SablewakeProcessor::soundDisplayName (const SoundRef& ref)
 
 juce::StringArray SablewakeProcessor::soundCategories() const
 {
+    // The library keeps its categories from its last scan, so this costs a pass over the
+    // categories, not over the files: the source strip asks on every refresh.
     juce::StringArray categories { generatedCategory };
-    for (const auto& file : library.files())
-        categories.addIfNotAlreadyThere (library.categoryOf (file));
-    categories.addIfNotAlreadyThere (vantor::SampleLibrary::userCategory);
+    for (const auto& category : library.categories())
+        if (category != generatedCategory)
+            categories.add (category);
+    if (! library.categories().contains (vantor::SampleLibrary::userCategory))
+        categories.add (vantor::SampleLibrary::userCategory);
     return categories;
 }
 
@@ -99,9 +103,8 @@ std::vector<SoundRef> SablewakeProcessor::soundsInCategory (const juce::String& 
         return sounds;
     }
 
-    for (const auto& file : library.files())
-        if (library.categoryOf (file) == category)
-            sounds.push_back ({ category, file.getFullPathName() });
+    for (const auto& file : library.filesInCategory (category))
+        sounds.push_back ({ category, file.getFullPathName() });
     return sounds;
 }
 

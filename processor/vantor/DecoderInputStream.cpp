@@ -16,6 +16,11 @@ bool DecoderInputStream::stopping() noexcept
     return juce::Thread::currentThreadShouldExit();
 }
 
+void DecoderInputStream::decodingStarts()
+{
+    pastTheEnd = pastTheEnd && source->isExhausted();
+}
+
 juce::int64 DecoderInputStream::getTotalLength()
 {
     return source->getTotalLength();

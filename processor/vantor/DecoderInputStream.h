@@ -26,9 +26,14 @@ public:
 
     explicit DecoderInputStream (std::unique_ptr<juce::InputStream> source, std::vector<juce::int64> hiddenIds = {});
 
-    // Whether a read or an end-of-stream check found nothing left since the last forget.
+    // Whether a read or an end-of-stream check found nothing left since decoding started.
     bool wentPastTheEnd() const noexcept { return pastTheEnd; }
-    void forgetPastTheEnd() noexcept { pastTheEnd = false; }
+
+    // Decoding starts: what opening found past the end (a scan for the file's length that came
+    // back) is forgotten, unless opening left the stream standing at its end. A reader that read
+    // the whole file while it opened and stayed there takes nothing more from the file, so what
+    // it gives beyond its own buffer is made up.
+    void decodingStarts();
 
     juce::int64 getTotalLength() override;
     bool isExhausted() override;

@@ -27,9 +27,57 @@ bool isAbsoluteFilePath (const juce::String& path);
 
 // What tells a folder apart however it is reached (through links, or a loop of them): its
 // device and inode here, its volume and file index on Windows, which has no inode numbers in
-// stat(). Nothing when the path, after following links, is no folder.
+// stat().
 using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>;
-std::optional<FolderIdentity> folderIdentity (const juce::File& folder);
+
+// One entry of a folder as the folder's listing describes it, before anything is opened.
+struct FolderEntry
+{
+    enum class Kind
+    {
+        folder,      // a folder itself, not a link to one
+        regularFile, // a regular file itself, not a link to one
+        file,        // no folder; whether it is a regular file only a look at it tells (Windows)
+        link,        // a link, or an entry the file system does not describe: following it tells
+        other        // a FIFO, a device or a socket
+    };
+
+    juce::String name;
+    Kind kind = Kind::other;
+};
+
+// A folder's entries, read one at a time in the order the file system lists them, without "."
+// and "..", so that a walk can stop anywhere. Here the folder is opened as a folder (never a
+// FIFO's blocking open) and its identity read from what was opened; the kinds come from the
+// listing itself, so a plain file costs no look of its own. On Windows JUCE's directory
+// iterator lists it, and every entry that is no folder is a `file`. Any thread; one listing
+// belongs to one thread.
+class FolderListing
+{
+public:
+    explicit FolderListing (const juce::File& folder);
+    ~FolderListing();
+
+    // The folder's identity; nothing when it could not be opened or is no folder, and then
+    // there are no entries.
+    const std::optional<FolderIdentity>& identity() const noexcept { return id; }
+
+    // The next entry; false at the end of the listing.
+    bool next (FolderEntry& entry);
+
+    // What the entry `next` gave last is after following links: a folder, a regular file or
+    // other (a dangling link too). Here one look at the name inside the folder opened, where
+    // a look at the whole path would walk it again from the root; on Windows a look at the
+    // file (isRegularFileFollowingLinks), which never makes a `file` a folder.
+    FolderEntry::Kind kindFollowingLinks (const FolderEntry& entry) const;
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+    std::optional<FolderIdentity> id;
+
+    JUCE_DECLARE_NON_COPYABLE (FolderListing)
+};
 
 // Whether a file or folder name, as the user gave it, names a device instead: never here; on
 // Windows CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 do in every folder, whatever

@@ -1,20 +1,59 @@
 #include "vantor/SampleLibrary.h"
-#include "vantor/FolderWalk.h"
+#include "vantor/NaturalOrder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vantor
 {
 SampleLibrary::SampleLibrary (const juce::File& libraryFolder) : rootFolder (libraryFolder) {}
 
-void SampleLibrary::rescan()
+void SampleLibrary::rescan (std::size_t maxEntries)
 {
     // Hidden files and folders count like any other: a sound imported under a name with a
     // leading dot, or kept in a dot-folder, is listed where it was put.
-    found = regularFilesBelow (rootFolder, audioExtensions);
+    found = regularFilesBelow (rootFolder, audioExtensions, maxEntries);
 
+    // Paths that compare equal naturally (differing only in letter case) keep one order.
     std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFullPathName().compareNatural (b.getFullPathName()) < 0; });
+               {
+                   const auto& pathA = a.getFullPathName();
+                   const auto& pathB = b.getFullPathName();
+                   const int c = compareNaturally (pathA, pathB);
+                   return c != 0 ? c < 0 : pathA.compare (pathB) < 0;
+               });
+
+    // Each folder's category is worked out once: many files share one.
+    categoryOfFile.clear();
+    categoryOfFile.reserve (found.size());
+    categoryNames.clear();
+    std::unordered_map<juce::String, int> byFolder, byName;
+    for (const auto& file : found)
+    {
+        const auto folder = file.getParentDirectory().getFullPathName();
+        auto known = byFolder.find (folder);
+        if (known == byFolder.end())
+        {
+            const auto category = categoryOf (file);
+            const auto named = byName.try_emplace (category, categoryNames.size()).first;
+            if (named->second == categoryNames.size())
+                categoryNames.add (category);
+            known = byFolder.emplace (folder, named->second).first;
+        }
+        categoryOfFile.push_back (known->second);
+    }
+}
+
+std::vector<juce::File> SampleLibrary::filesInCategory (const juce::String& category) const
+{
+    std::vector<juce::File> files;
+    const int index = categoryNames.indexOf (category);
+    if (index < 0)
+        return files;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (categoryOfFile[i] == index)
+            files.push_back (found[i]);
+    return files;
 }
 
 juce::String SampleLibrary::categoryOf (const juce::File& file) const

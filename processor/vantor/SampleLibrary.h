@@ -1,7 +1,9 @@
 #pragma once
 #include "vantor/AudioFiles.h"
+#include "vantor/FolderWalk.h"
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,13 +29,20 @@ public:
     // The audio files found by the last scan, sorted naturally by full path.
     const std::vector<juce::File>& files() const noexcept { return found; }
 
-    // Finds every audio file below the root again, hidden ones included. No folder on disk
-    // gives an empty list; a folder reached twice through links is scanned once.
-    void rescan();
+    // Finds every audio file below the root again, hidden ones included, and the category of
+    // each. No folder on disk gives an empty list; a folder reached twice through links is
+    // scanned once. The walk reads at most `maxEntries` entries (see FolderWalk.h).
+    void rescan (std::size_t maxEntries = maxWalkEntries);
 
     // "Uncategorised" for a file directly in the root, otherwise its folder relative to the
     // root, nested folders joined by '/'.
     juce::String categoryOf (const juce::File& file) const;
+
+    // The categories of the files found by the last scan, each once (exact comparison), in
+    // the order of the files. Kept from the scan: only a scan changes them.
+    const juce::StringArray& categories() const noexcept { return categoryNames; }
+    // The files found by the last scan whose category is exactly this one, in library order.
+    std::vector<juce::File> filesInCategory (const juce::String& category) const;
 
     // The "User" folder of the root; an empty File when there is no library folder.
     juce::File userFolder() const;
@@ -56,5 +65,8 @@ public:
 private:
     juce::File rootFolder;
     std::vector<juce::File> found;
+    // Per file of `found`, the index of its category in `categoryNames`.
+    std::vector<int> categoryOfFile;
+    juce::StringArray categoryNames;
 };
 } // namespace vantor

@@ -115,13 +115,13 @@ OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& forma
             if (! vorbisLinksGetReady (*stream))
                 continue;
             stream->setPosition (0);
-            watched->forgetPastTheEnd();
+            watched->decodingStarts();
         }
         if (auto* reader = format->createReaderFor (stream.release(), true))
         {
             // Opening may look at the file's end (a scan for its length); only what decoding
-            // finds there counts.
-            watched->forgetPastTheEnd();
+            // finds there counts, or what opening left it standing at.
+            watched->decodingStarts();
             return { std::unique_ptr<juce::AudioFormatReader> (reader), watched, uncompressed, layout.audioStart };
         }
     }

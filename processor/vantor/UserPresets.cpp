@@ -40,7 +40,7 @@ bool comesBefore (const UserPreset& a, const UserPreset& b)
 }
 } // namespace
 
-std::vector<UserPreset> list (const juce::File& folder)
+std::vector<UserPreset> list (const juce::File& folder, std::size_t maxEntries)
 {
     std::vector<UserPreset> presets;
 
@@ -48,7 +48,7 @@ std::vector<UserPreset> list (const juce::File& folder)
         return presets;
 
     // Linked folders count, each once; a FIFO or a dangling link named like a preset is none.
-    for (const auto& file : regularFilesBelow (folder, extension))
+    for (const auto& file : regularFilesBelow (folder, extension, maxEntries))
     {
         const auto parent = file.getParentDirectory();
         const bool atRoot = parent.getFullPathName().equalsIgnoreCase (folder.getFullPathName());

@@ -1,5 +1,7 @@
 #pragma once
+#include "vantor/FolderWalk.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,8 +24,9 @@ extern const char* const rootCategory; // "User"
 
 // Every preset file below `folder` (recursively), ordered by category, then by name,
 // both in natural order. Only regular files (after following links) count, and a folder
-// reached twice through links is listed once. Nothing when the folder does not exist.
-std::vector<UserPreset> list (const juce::File& folder);
+// reached twice through links is listed once. Nothing when the folder does not exist. The
+// walk reads at most `maxEntries` entries (see FolderWalk.h).
+std::vector<UserPreset> list (const juce::File& folder, std::size_t maxEntries = maxWalkEntries);
 
 // Where a preset of this category and name is stored: directly in `folder` for the
 // "User" category (or one that cleans down to nothing), else in a sub-folder of that

@@ -304,6 +304,33 @@ bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::i
     return file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
+juce::MemoryBlock flacOfMetadataRunningPastTheEnd (juce::int64 claimedFrames, int rate, int paddingBytes)
+{
+    juce::MemoryOutputStream out;
+    out.write ("fLaC", 4);
+
+    // STREAMINFO, not the last block: block sizes 4096, frame sizes unknown, then the rate,
+    // channels - 1, bits - 1 and the total samples packed into 64 bits, and no MD5.
+    const juce::uint8 header[] = { 0x00, 0x00, 0x00, 34, 0x10, 0x00, 0x10, 0x00, 0, 0, 0, 0, 0, 0 };
+    out.write (header, sizeof (header));
+    const auto packed = ((juce::uint64) rate << 44) | ((juce::uint64) 1 << 41) | ((juce::uint64) 15 << 36)
+                      | ((juce::uint64) claimedFrames & 0xfffffffff);
+    for (int i = 7; i >= 0; --i)
+        out.writeByte ((char) ((packed >> (8 * i)) & 0xff));
+    for (int i = 0; i < 16; ++i)
+        out.writeByte (0);
+
+    // PADDING, then an APPLICATION block marked last that claims 100,000 bytes.
+    const juce::uint8 padding[] = { 0x01, (juce::uint8) (paddingBytes >> 16), (juce::uint8) (paddingBytes >> 8),
+                                    (juce::uint8) paddingBytes };
+    out.write (padding, sizeof (padding));
+    for (int i = 0; i < paddingBytes; ++i)
+        out.writeByte (0);
+    const juce::uint8 application[] = { 0x82, 0x01, 0x86, 0xa0 };
+    out.write (application, sizeof (application));
+    return out.getMemoryBlock();
+}
+
 juce::MemoryBlock framedStateChunk (const void* text, size_t bytes, bool withNul)
 {
     juce::MemoryBlock chunk;

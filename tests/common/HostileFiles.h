@@ -74,6 +74,11 @@ bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveC
 bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames,
                         int claimedRate = 0);
 
+// A FLAC of metadata alone: STREAMINFO claiming `claimedFrames` of stereo 16-bit at `rate`,
+// `paddingBytes` of padding, then a last block whose header claims more than the file holds
+// after it. No frame of audio: a reader meets the end of the file while it reads the metadata.
+juce::MemoryBlock flacOfMetadataRunningPastTheEnd (juce::int64 claimedFrames, int rate, int paddingBytes);
+
 // The processor's chunk framing (its magic word and the text's length) around any bytes,
 // parsable or not; `withNul` adds the zero the processor writes after its own text.
 juce::MemoryBlock framedStateChunk (const void* text, size_t bytes, bool withNul);

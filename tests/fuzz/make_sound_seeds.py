@@ -196,6 +196,20 @@ if __name__ == "__main__":
     for name, (kind, data) in SEEDS.items():
         with open(os.path.join(CORPUS, name), "wb") as f:
             f.write(bytes([kind]) + data)
+    # An extensible format of more channels than JUCE's channel names reach (found by fuzzing:
+    # JUCE's reader names them past the end of its channel enum).
+    extensible = chunk(b"fmt ", struct.pack("<HHIIHHHHI", 0xFFFE, 253, 44100, 44100 * 506, 506, 16, 22, 16, 0)
+                       + struct.pack("<I", 1) + bytes([0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71]))
+    with open(os.path.join(CORPUS, "wav-extensible-253-channels"), "wb") as f:
+        f.write(bytes([0]) + riff([extensible, chunk(b"data", pattern(506 * 8))]))
+    # A FLAC of metadata alone whose last block runs past the end of the file, claiming ten
+    # minutes (found by fuzzing: its reader met the end while it opened, and the ten minutes
+    # were made up as silence).
+    flac_stream = b"fLaC" + bytes([0, 0, 0, 34]) + bytes([0x10, 0, 0x10, 0, 0, 0, 0, 0, 0, 0]) \
+        + struct.pack(">Q", (48000 << 44) | (1 << 41) | (15 << 36) | (600 * 48000)) + bytes(16) \
+        + bytes([1, 0, 0x1F, 0x40]) + bytes(8000) + bytes([0x82, 0x01, 0x86, 0xA0])
+    with open(os.path.join(CORPUS, "flac-metadata-running-past-the-end"), "wb") as f:
+        f.write(bytes([2]) + flac_stream)
     with open(os.path.join(CORPUS, "flac-claiming-ten-minutes"), "wb") as f:
         f.write(bytes([2]) + flac_claiming(600 * 48000))
     # A codebook libvorbis cannot build, as an Ogg file and inside a WAV whose format says

@@ -3,6 +3,7 @@
 // on serving later loads, and closing it is prompt. Valid files whose metadata JUCE's readers
 // would mishandle play as if they had none.
 #include "BlockRenderer.h"
+#include "DamagedStreams.h"
 #include "HostTestSupport.h"
 #include "HostileFiles.h"
 #include "SignalStats.h"
@@ -120,7 +121,16 @@ TEST (HostileSound, DamagedFilesPlayNothingOrBoundedSoundAndNeverHoldTheLoader)
     const auto chunksBytes = riffFile (manyChunks);
     ASSERT_TRUE (chunks.replaceWithData (chunksBytes.getData(), chunksBytes.getSize()));
 
-    for (const auto& file : { wide, chunks })
+    // A Vorbis codebook libvorbis cannot build: the host died of a division by zero once the
+    // loader had read a little of it.
+    const auto codebook = temp.get().getChildFile ("codebook.ogg");
+    juce::MemoryBlock vorbis;
+    ASSERT_TRUE (juce::File (DREVANE_SOURCE_DIR).getChildFile ("tests/fixtures/tone-stereo.ogg").loadFileAsData (vorbis));
+    const auto codebookBytes = vorbisWithOverfullCodebook (vorbis);
+    ASSERT_GT (codebookBytes.getSize(), 0u);
+    ASSERT_TRUE (codebook.replaceWithData (codebookBytes.getData(), codebookBytes.getSize()));
+
+    for (const auto& file : { wide, chunks, codebook })
     {
         SCOPED_TRACE (file.getFileName().toStdString());
         TexturePlayer player;

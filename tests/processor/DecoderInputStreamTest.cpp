@@ -29,8 +29,11 @@ TEST (DecoderInputStream, PassesTheFileOnAndNotesAReadPastItsEnd)
     EXPECT_EQ (stream->read (buffer, 64), 0);
     EXPECT_TRUE (stream->wentPastTheEnd());
 
-    stream->forgetPastTheEnd();
+    stream->decodingStarts();
+    EXPECT_TRUE (stream->wentPastTheEnd()) << "opening that stays at the end leaves nothing to decode";
+
     ASSERT_TRUE (stream->setPosition (10));
+    stream->decodingStarts();
     EXPECT_FALSE (stream->isExhausted());
     EXPECT_FALSE (stream->wentPastTheEnd());
     ASSERT_TRUE (stream->setPosition (100));

@@ -1,13 +1,16 @@
-// Sound files made to break the readers, and valid files whose metadata JUCE's readers would
-// mishandle: each is refused at once with the loader's text only when its audio cannot be
-// read, or plays what it really holds (a file whose metadata the readers are not shown plays
-// the same samples as its twin without that metadata), and none costs more memory than the
-// audio it gives or sends a sample out of range.
+// Sound files made to break the readers, valid files whose metadata JUCE's readers would
+// mishandle, and Ogg and FLAC streams damaged behind checksums that still match (so that the
+// damage reaches the codec): each is refused at once with the loader's text only when its
+// audio cannot be read, or plays what it really holds (a file whose metadata the readers are
+// not shown plays the same samples as its twin without that metadata), and none crashes,
+// costs more memory than the audio it gives or sends a sample out of range.
 #include "vantor/SoundFileDecoder.h"
 
 #include "AllocationCounter.h"
+#include "DamagedStreams.h"
 #include "HostileFiles.h"
 #include "TestSupport.h"
+#include "WavWriter.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -96,6 +99,39 @@ std::function<juce::MemoryBlock()> plainWav()
     return [] { return stereoWav ({}); };
 }
 
+juce::MemoryBlock fixtureBytes (const char* name)
+{
+    juce::MemoryBlock data;
+    juce::File (DREVANE_SOURCE_DIR).getChildFile ("tests/fixtures").getChildFile (name).loadFileAsData (data);
+    return data;
+}
+
+// A second of stereo sines as 16-bit FLAC, as JUCE's writer makes it.
+juce::MemoryBlock flacBytes()
+{
+    TempFolder temp;
+    const auto file = temp.get().getChildFile ("tone.flac");
+    juce::FlacAudioFormat flac;
+    juce::MemoryBlock data;
+    if (writeSoundFile (flac, file, sines (2, 44100, 0.5f, 0.06), 44100.0, 16))
+        file.loadFileAsData (data);
+    return data;
+}
+
+// A WAV whose format says Ogg Vorbis and whose data chunk holds the stream: JUCE's WAV reader
+// hands such a file to its Ogg Vorbis reader. The loader reads as many frames as the chunk's
+// bytes could hold as 16-bit stereo, so room after the stream makes it read on past the first
+// few thousand.
+juce::MemoryBlock vorbisInWav (const juce::MemoryBlock& ogg)
+{
+    auto format = waveFormat (1, 2, 44100, 16);
+    static_cast<juce::uint8*> (format.content.getData())[0] = 0x4f; // WAVE_FORMAT_OGG_VORBIS_MODE_1
+    static_cast<juce::uint8*> (format.content.getData())[1] = 0x67;
+    auto stream = ogg;
+    stream.setSize (ogg.getSize() + 65536, true);
+    return wav ({ format, dataChunk (stream) });
+}
+
 struct HostileCase
 {
     const char* label;
@@ -117,8 +153,10 @@ std::function<bool (const juce::File&)> bytes (std::function<juce::MemoryBlock()
 {
     return [make] (const juce::File& f)
     {
+        // Nothing made is a maker that failed (a fixture no longer laid out as its damage
+        // expects), never a case.
         const auto data = make();
-        return f.replaceWithData (data.getData(), data.getSize());
+        return data.getSize() > 0 && f.replaceWithData (data.getData(), data.getSize());
     };
 }
 
@@ -221,6 +259,22 @@ INSTANTIATE_TEST_SUITE_P (
                       unreadable, 0, oneMegabyte },
         HostileCase { "Wav1440ChannelsStillPlays", "wide-enough.wav",
                       bytes ([] { return wav ({ waveFormat (1, 1440, 44100, 32), dataChunk (patternBytes (4 * 1440 * 8)) }); }),
+                      "", 8, oneMegabyte },
+        // An extensible format of more channels than JUCE's channel names reach: it plays.
+        HostileCase { "ExtensibleWavOf253Channels", "extensible.wav",
+                      bytes ([]
+                      {
+                          auto format = waveFormat (0xfffe, 253, 44100, 16);
+                          juce::MemoryOutputStream extension (format.content, true);
+                          extension.writeShort (22);     // the extension's size
+                          extension.writeShort (16);     // valid bits
+                          extension.writeInt (0);        // no speaker positions
+                          extension.writeInt (1);        // PCM
+                          const juce::uint8 guid[] = { 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+                          extension.write (guid, sizeof (guid));
+                          extension.flush();
+                          return wav ({ format, dataChunk (patternBytes (2 * 253 * 8)) });
+                      }),
                       "", 8, oneMegabyte },
 
         // Metadata JUCE's readers would mishandle (XML its parser recurses through to the end
@@ -398,6 +452,11 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "FlacClaimingTenMinutes", "claims.flac",
                       [] (const juce::File& f) { return writeFlacClaiming (f, 24000, 48000.0, 600 * 48000); },
                       "", 24000, 8 * oneMegabyte },
+        // One whose reader meets the end of the file while it opens: nothing of the ten minutes
+        // claimed is in the file.
+        HostileCase { "FlacWhoseMetadataRunsPastTheEnd", "metadata.flac",
+                      bytes ([] { return flacOfMetadataRunningPastTheEnd (600 * 48000, 48000, 8000); }),
+                      "File is empty", 0, oneMegabyte },
 
         // Samples no real file holds are bounded where they enter the sound.
         HostileCase { "FloatWavOfHugeValues", "huge.wav",
@@ -413,7 +472,36 @@ INSTANTIATE_TEST_SUITE_P (
                       "", 4, oneMegabyte },
         HostileCase { "PcmLabelledAsFloat", "labelled.wav",
                       bytes ([] { return wav ({ waveFormat (3, 2, 48000, 32), dataChunk (patternBytes (4000)) }); }),
-                      "", 500, oneMegabyte }),
+                      "", 500, oneMegabyte },
+
+        // Streams damaged behind checksums that still match, beside the streams undamaged. A
+        // Vorbis codebook libvorbis cannot build: its second attempt at the stream divided by
+        // zero, also when the stream comes inside a WAV.
+        HostileCase { "Vorbis", "tone.ogg", bytes ([] { return fixtureBytes ("tone-stereo.ogg"); }), "", 44100, oneMegabyte },
+        HostileCase { "VorbisCodebookThatCannotBeBuilt", "codebook.ogg",
+                      bytes ([] { return vorbisWithOverfullCodebook (fixtureBytes ("tone-stereo.ogg")); }),
+                      unreadable, 0, oneMegabyte },
+        HostileCase { "VorbisInWavWithACodebookThatCannotBeBuilt", "codebook.wav",
+                      bytes ([] { return vorbisInWav (vorbisWithOverfullCodebook (fixtureBytes ("tone-stereo.ogg"))); }),
+                      unreadable, 0, oneMegabyte },
+        // Setup headers damaged throughout are refused by the codecs themselves; from damaged
+        // audio pages what decodes plays (an Opus packet that no longer parses is left out).
+        HostileCase { "VorbisSetupPageDamaged", "setup.ogg",
+                      bytes ([] { return oggWithPagesDamaged (fixtureBytes ("tone-stereo.ogg"), 1, 1, 61); }),
+                      unreadable, 0, oneMegabyte },
+        HostileCase { "VorbisAudioPagesDamaged", "audio.ogg",
+                      bytes ([] { return oggWithPagesDamaged (fixtureBytes ("tone-stereo.ogg"), 2, 1000, 37); }),
+                      "", 44100, oneMegabyte },
+        HostileCase { "Opus", "tone.opus", bytes ([] { return fixtureBytes ("tone-stereo.opus"); }), "", 48000, oneMegabyte },
+        HostileCase { "OpusHeadDamaged", "head.opus",
+                      bytes ([] { return oggWithPagesDamaged (fixtureBytes ("tone-stereo.opus"), 0, 0, 5); }),
+                      unreadable, 0, oneMegabyte },
+        HostileCase { "OpusAudioPagesDamaged", "audio.opus",
+                      bytes ([] { return oggWithPagesDamaged (fixtureBytes ("tone-stereo.opus"), 2, 1000, 37); }),
+                      "", 44160, oneMegabyte },
+        HostileCase { "Flac", "tone.flac", bytes (flacBytes), "", 44100, oneMegabyte },
+        HostileCase { "FlacFramesDamaged", "frames.flac", bytes ([] { return flacWithFramesDamaged (flacBytes(), 101); }),
+                      "", 44100, oneMegabyte }),
     [] (const auto& row) { return std::string (row.param.label); });
 
 // A real 10 GB RF64 recording (sparse on disk): its true sizes come from ds64, the walk skips

@@ -9,7 +9,9 @@
 #if JUCE_WINDOWS
  #include <windows.h>
 #else
+ #include <fcntl.h>
  #include <sys/stat.h>
+ #include <unistd.h>
 #endif
 
 #include <functional>
@@ -122,6 +124,46 @@ TEST (SampleLibrary, CategoriesComeFromSubFolders)
     const vantor::SampleLibrary lowerCase (temp.get().getChildFile ("library"));
     EXPECT_EQ (lowerCase.categoryOf (temp.get().getChildFile ("LIBRARY/x.wav")), "Uncategorised");
 }
+
+#if ! JUCE_WINDOWS
+// A large library is found whole: the walk's bound lies well above it. (Here only: under Wine
+// making 50,000 files takes minutes.)
+TEST (SampleLibrary, FindsEveryFileOfFiftyThousandSoundsInFiveHundredCategories)
+{
+    TempFolder temp;
+    const auto root = temp.get().getChildFile ("Library");
+    constexpr int sounds = 50000, categories = 500;
+    for (int c = 0; c < categories; ++c)
+        ASSERT_TRUE (root.getChildFile ("Category " + juce::String (c)).createDirectory());
+    // One call a file each way: JUCE's create() and deleteRecursively() look at a file several
+    // times, seconds over 50,000 of them.
+    for (int i = 0; i < sounds; ++i)
+    {
+        const auto path = root.getFullPathName() + "/Category " + juce::String (i % categories) + "/sound " + juce::String (i) + ".wav";
+        const int fd = ::open (path.toRawUTF8(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE (fd, 0) << path;
+        ::close (fd);
+    }
+
+    vantor::SampleLibrary library (root);
+    library.rescan();
+    for (const auto& file : library.files())
+        ::unlink (file.getFullPathName().toRawUTF8());
+
+    ASSERT_EQ (library.files().size(), (size_t) sounds);
+    // Natural order: Category 2 before Category 10, and sound 2 before sound 502 within one.
+    EXPECT_EQ (library.files().front(), root.getChildFile ("Category 0/sound 0.wav"));
+    EXPECT_EQ (library.files()[1], root.getChildFile ("Category 0/sound 500.wav"));
+    EXPECT_EQ (library.files().back(), root.getChildFile ("Category 499/sound 49999.wav"));
+    ASSERT_EQ (library.categories().size(), categories);
+    EXPECT_EQ (library.categories()[2], "Category 2");
+    EXPECT_EQ (library.categories()[10], "Category 10");
+    const auto category = library.filesInCategory ("Category 7");
+    ASSERT_EQ (category.size(), (size_t) (sounds / categories));
+    EXPECT_EQ (category.front(), root.getChildFile ("Category 7/sound 7.wav"));
+    EXPECT_EQ (category.back(), root.getChildFile ("Category 7/sound 49507.wav"));
+}
+#endif
 
 TEST (SampleLibrary, NoFolderOnDiskGivesNoFiles)
 {

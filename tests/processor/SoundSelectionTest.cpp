@@ -243,8 +243,9 @@ TEST (SoundSelection, CategoriesFromTheLibrary)
     TempFolder home;
     ScopedHome scoped (home.get());
     const auto root = vantor::userfolders::library (sablewake::thisProduct());
+    // A folder named "Uncategorised" shares that category with the files at the top.
     for (const char* path : { "Field/Birds/owl.wav", "loose.wav", "Generated/fake.wav", "User/mine.wav",
-                              "Field/Birds/lark.wav", "Rain/rain 10.wav", "Rain/rain 2.wav" })
+                              "Field/Birds/lark.wav", "Rain/rain 10.wav", "Rain/rain 2.wav", "Uncategorised/filed.wav" })
     {
         const auto file = root.getChildFile (path);
         ASSERT_TRUE (file.getParentDirectory().createDirectory());
@@ -274,7 +275,10 @@ TEST (SoundSelection, CategoriesFromTheLibrary)
     EXPECT_EQ (p.soundsInCategory (birds).size(), 2u);
     EXPECT_EQ (p.soundsInCategory (birds.toLowerCase()).size(), 0u); // categories match exactly
     EXPECT_EQ (p.soundsInCategory ("User").size(), 1u);
-    EXPECT_EQ (p.soundsInCategory ("Uncategorised").size(), 1u);
+    const auto uncategorised = p.soundsInCategory ("Uncategorised");
+    ASSERT_EQ (uncategorised.size(), 2u);
+    EXPECT_EQ (uncategorised[0].sound, root.getChildFile ("loose.wav").getFullPathName());
+    EXPECT_EQ (uncategorised[1].sound, root.getChildFile ("Uncategorised/filed.wav").getFullPathName());
 }
 
 TEST (SoundSelection, ProgramsSelectTheirSoundOnTheMessageThreadOrLater)

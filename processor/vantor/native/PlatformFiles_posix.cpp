@@ -1,8 +1,11 @@
 // The POSIX half of PlatformFiles.h; the build compiles it everywhere but on Windows.
 #include "vantor/PlatformFiles.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace vantor
 {
@@ -38,12 +41,72 @@ bool isAbsoluteFilePath (const juce::String& path)
     return path.startsWithChar ('/');
 }
 
-std::optional<FolderIdentity> folderIdentity (const juce::File& folder)
+struct FolderListing::Native
+{
+    DIR* dir = nullptr;
+};
+
+FolderListing::FolderListing (const juce::File& folder) : native (std::make_unique<Native>())
+{
+    const auto path = folder.getFullPathName();
+    if (path.isEmpty())
+        return;
+
+    // opendir opens with O_DIRECTORY, which refuses anything but a folder before opening it:
+    // a FIFO named like a folder would block an open for reading.
+    native->dir = ::opendir (path.toRawUTF8());
+    if (native->dir == nullptr)
+        return;
+
+    struct stat info {};
+    if (::fstat (::dirfd (native->dir), &info) != 0 || ! S_ISDIR (info.st_mode))
+    {
+        ::closedir (native->dir);
+        native->dir = nullptr;
+        return;
+    }
+    id = FolderIdentity { (std::uint64_t) info.st_dev, (std::uint64_t) info.st_ino };
+}
+
+FolderListing::~FolderListing()
+{
+    if (native->dir != nullptr)
+        ::closedir (native->dir);
+}
+
+bool FolderListing::next (FolderEntry& entry)
+{
+    if (native->dir == nullptr)
+        return false;
+
+    while (const auto* found = ::readdir (native->dir))
+    {
+        if (std::strcmp (found->d_name, ".") == 0 || std::strcmp (found->d_name, "..") == 0)
+            continue;
+
+        // As JUCE's own directory iterator reads a name.
+        entry.name = juce::String (juce::CharPointer_UTF8 (found->d_name));
+        switch (found->d_type)
+        {
+            case DT_DIR: entry.kind = FolderEntry::Kind::folder; break;
+            case DT_REG: entry.kind = FolderEntry::Kind::regularFile; break;
+            case DT_LNK:
+            case DT_UNKNOWN: entry.kind = FolderEntry::Kind::link; break;
+            default: entry.kind = FolderEntry::Kind::other; break;
+        }
+        return true;
+    }
+    return false;
+}
+
+FolderEntry::Kind FolderListing::kindFollowingLinks (const FolderEntry& entry) const
 {
     struct stat info {};
-    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return std::nullopt;
-    return FolderIdentity { (std::uint64_t) info.st_dev, (std::uint64_t) info.st_ino };
+    if (native->dir == nullptr || ::fstatat (::dirfd (native->dir), entry.name.toRawUTF8(), &info, 0) != 0)
+        return FolderEntry::Kind::other;
+    if (S_ISDIR (info.st_mode))
+        return FolderEntry::Kind::folder;
+    return S_ISREG (info.st_mode) ? FolderEntry::Kind::regularFile : FolderEntry::Kind::other;
 }
 
 bool namesADevice (const juce::String&)

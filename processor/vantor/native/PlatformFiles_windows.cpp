@@ -51,6 +51,16 @@ bool isFolder (const Query& q)
 {
     return (q.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+// Nothing when the path, after following links, is no folder.
+std::optional<FolderIdentity> folderIdentity (const juce::File& folder)
+{
+    const auto q = query (folder.getFullPathName());
+    if (! q.disk || ! q.known || ! isFolder (q))
+        return std::nullopt;
+    return FolderIdentity { (std::uint64_t) q.info.dwVolumeSerialNumber,
+                            ((std::uint64_t) q.info.nFileIndexHigh << 32) | q.info.nFileIndexLow };
+}
 } // namespace
 
 bool isRegularFileFollowingLinks (const juce::File& file)
@@ -69,13 +79,42 @@ bool isAbsoluteFilePath (const juce::String& path)
     return drive || share;
 }
 
-std::optional<FolderIdentity> folderIdentity (const juce::File& folder)
+// JUCE's iterator reads each entry's attributes from the listing itself, so nothing is opened
+// for an entry here either.
+struct FolderListing::Native
 {
-    const auto q = query (folder.getFullPathName());
-    if (! q.disk || ! q.known || ! isFolder (q))
-        return std::nullopt;
-    return FolderIdentity { (std::uint64_t) q.info.dwVolumeSerialNumber,
-                            ((std::uint64_t) q.info.nFileIndexHigh << 32) | q.info.nFileIndexLow };
+    juce::File folder;
+    juce::RangedDirectoryIterator entries;
+};
+
+FolderListing::FolderListing (const juce::File& folder) : id (folderIdentity (folder))
+{
+    if (id)
+        native = std::make_unique<Native> (Native { folder, juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
+                                                                                           juce::File::FollowSymlinks::no) });
+}
+
+FolderListing::~FolderListing() = default;
+
+bool FolderListing::next (FolderEntry& entry)
+{
+    if (native == nullptr || native->entries == juce::RangedDirectoryIterator())
+        return false;
+
+    entry.name = native->entries->getFile().getFileName();
+    entry.kind = native->entries->isDirectory() ? FolderEntry::Kind::folder : FolderEntry::Kind::file;
+    ++native->entries;
+    return true;
+}
+
+FolderEntry::Kind FolderListing::kindFollowingLinks (const FolderEntry& entry) const
+{
+    if (native == nullptr)
+        return FolderEntry::Kind::other;
+    if (entry.kind == FolderEntry::Kind::folder)
+        return entry.kind;
+    return isRegularFileFollowingLinks (native->folder.getChildFile (entry.name)) ? FolderEntry::Kind::regularFile
+                                                                                 : FolderEntry::Kind::other;
 }
 
 bool namesADevice (const juce::String& name)
