@@ -18,12 +18,9 @@ namespace
 {
 using drevane::test::TempFolder;
 
-void decodeMinuteOfStereoWav (benchmark::State& state)
+// Decodes the file once an iteration.
+void decodeEveryIteration (benchmark::State& state, const juce::File& file)
 {
-    TempFolder scratch;
-    const auto file = scratch.get().getChildFile ("minute.wav");
-    drevane::test::writeWav (file, drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 48000.0, 24);
-
     for (auto _ : state)
     {
         auto sound = vantor::decodeSoundFile (file);
@@ -31,6 +28,15 @@ void decodeMinuteOfStereoWav (benchmark::State& state)
             state.SkipWithError (sound.error.toRawUTF8());
         benchmark::DoNotOptimize (sound.audio.getReadPointer (0));
     }
+}
+
+void decodeMinuteOfStereoWav (benchmark::State& state)
+{
+    TempFolder scratch;
+    const auto file = scratch.get().getChildFile ("minute.wav");
+    drevane::test::writeWav (file, drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 48000.0, 24);
+
+    decodeEveryIteration (state, file);
 }
 BENCHMARK (decodeMinuteOfStereoWav)->Unit (benchmark::kMillisecond);
 
@@ -64,13 +70,7 @@ void decodeMinuteOfBroadcastWav (benchmark::State& state)
         writer->writeFromAudioSampleBuffer (drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 0, 60 * 48000);
     }
 
-    for (auto _ : state)
-    {
-        auto sound = vantor::decodeSoundFile (file);
-        if (! sound.succeeded())
-            state.SkipWithError (sound.error.toRawUTF8());
-        benchmark::DoNotOptimize (sound.audio.getReadPointer (0));
-    }
+    decodeEveryIteration (state, file);
 }
 BENCHMARK (decodeMinuteOfBroadcastWav)->Unit (benchmark::kMillisecond);
 

@@ -34,15 +34,10 @@ TEST (EditorMenus, ThePresetMenuHasTheKitsBackgroundAndOutline)
     OwnDisplay display (home.get());
     ASSERT_TRUE (display.ok());
 
-    const auto hold = home.get().getChildFile ("hold");
-    struct Release { juce::File close; ~Release() { close.create(); } } release { hold.getChildFile ("close") };
-    juce::ChildProcess host;
-    ASSERT_TRUE (host.start (display.on ({ DREVANE_BINARY_DIR "/tools/host/drevane-host", "editor", DREVANE_BUNDLE_PATH, "--png",
-                                           home.get().getChildFile ("editor.png").getFullPathName(), "--hold",
-                                           hold.getFullPathName() })));
-    ASSERT_TRUE (waitForFile (hold.getChildFile ("ready"), 60000)) << host.readAllProcessOutput();
-    const auto window = juce::StringArray::fromLines (hold.getChildFile ("ready").loadFileAsString())[0]
-                            .fromFirstOccurrenceOf ("window ", false, false).trim();
+    HeldEditor editor (display, home.get().getChildFile ("hold"), home.get().getChildFile ("editor.png"));
+    ASSERT_TRUE (editor.ready()) << editor.output();
+    const auto& window = editor.window();
+    const auto& hold = editor.folder();
 
     auto grabScreen = [&]
     {
@@ -78,7 +73,5 @@ TEST (EditorMenus, ThePresetMenuHasTheKitsBackgroundAndOutline)
     EXPECT_EQ (pixelsOf (after, differenceBounds (before, after, before.getBounds()), stockBackground), 0);
 
     ASSERT_TRUE (display.run ({ "xdotool", "key", "Escape" }));
-    release.close.create();
-    EXPECT_TRUE (host.waitForProcessToFinish (30000));
-    EXPECT_EQ (host.getExitCode(), 0u);
+    EXPECT_TRUE (editor.close());
 }

@@ -25,15 +25,9 @@ TEST (LibraryInTheEditor, ACategoryLinkingToTheRootOpensAndShowsTheLibrarysOwnSo
 
     OwnDisplay display (home.get());
     ASSERT_TRUE (display.ok());
-    const auto hold = home.get().getChildFile ("hold");
-    struct Release { juce::File close; ~Release() { close.create(); } } release { hold.getChildFile ("close") };
-    juce::ChildProcess host;
-    ASSERT_TRUE (host.start (display.on ({ DREVANE_BINARY_DIR "/tools/host/drevane-host", "editor", DREVANE_BUNDLE_PATH, "--png",
-                                           home.get().getChildFile ("editor.png").getFullPathName(), "--hold",
-                                           hold.getFullPathName() })));
-    ASSERT_TRUE (waitForFile (hold.getChildFile ("ready"), 60000)) << host.readAllProcessOutput();
-    const auto window = juce::StringArray::fromLines (hold.getChildFile ("ready").loadFileAsString())[0]
-                            .fromFirstOccurrenceOf ("window ", false, false).trim();
+    HeldEditor editor (display, home.get().getChildFile ("hold"), home.get().getChildFile ("editor.png"));
+    ASSERT_TRUE (editor.ready()) << editor.output();
+    const auto& window = editor.window();
     juce::Thread::sleep (300);
 
     // The category box (design 20..122 x 58..78): its menu opens on "Generated", the next
@@ -51,12 +45,10 @@ TEST (LibraryInTheEditor, ACategoryLinkingToTheRootOpensAndShowsTheLibrarysOwnSo
     juce::Thread::sleep (500);
     click (321, 68);
 
-    release.close.create();
-    EXPECT_TRUE (host.waitForProcessToFinish (30000));
-    EXPECT_EQ (host.getExitCode(), 0u);
+    EXPECT_TRUE (editor.close());
 
     juce::MemoryBlock saved;
-    ASSERT_TRUE (hold.getChildFile ("state").loadFileAsData (saved));
+    ASSERT_TRUE (editor.folder().getChildFile ("state").loadFileAsData (saved));
     const auto chunk = HostState::fromSaved (saved).chunk();
     ASSERT_NE (chunk, nullptr);
     const auto* extra = chunk->getChildByName ("EXTRA");

@@ -50,4 +50,31 @@ bool OwnDisplay::run (const juce::StringArray& command) const
     juce::ChildProcess p;
     return p.start (on (command), 0) && p.waitForProcessToFinish (20000) && p.getExitCode() == 0;
 }
+
+HeldEditor::HeldEditor (const OwnDisplay& display, const juce::File& folder, const juce::File& png) : hold (folder)
+{
+    host.start (display.on ({ DREVANE_BINARY_DIR "/tools/host/drevane-host", "editor", DREVANE_BUNDLE_PATH, "--png",
+                              png.getFullPathName(), "--hold", hold.getFullPathName() }));
+}
+
+HeldEditor::~HeldEditor()
+{
+    hold.getChildFile ("close").create();
+}
+
+bool HeldEditor::ready()
+{
+    const auto readyFile = hold.getChildFile ("ready");
+    if (! waitForFile (readyFile, 60000))
+        return false;
+    juce::Thread::sleep (100); // written in one go; let it land
+    windowId = juce::StringArray::fromLines (readyFile.loadFileAsString())[0].fromFirstOccurrenceOf ("window ", false, false).trim();
+    return windowId.isNotEmpty();
+}
+
+bool HeldEditor::close()
+{
+    hold.getChildFile ("close").create();
+    return host.waitForProcessToFinish (30000) && host.getExitCode() == 0;
+}
 } // namespace drevane::test

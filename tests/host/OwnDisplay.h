@@ -33,4 +33,30 @@ private:
     juce::ChildProcess server;
     juce::StringArray environment;
 };
+
+// The bundle's editor opened by the host program on the display and held open for the test to
+// drive (`drevane-host editor --hold`, see the README): its first picture goes to `png`, and
+// `folder` is the folder the two hand over in. Asked to close when it goes, if not before.
+class HeldEditor
+{
+public:
+    HeldEditor (const OwnDisplay& display, const juce::File& folder, const juce::File& png);
+    ~HeldEditor();
+
+    // Waits for the editor to come up; false (see output()) when it does not within a minute.
+    bool ready();
+    // The host window's X window ID, once ready.
+    const juce::String& window() const { return windowId; }
+    const juce::File& folder() const { return hold; }
+    juce::String output() { return host.readAllProcessOutput(); }
+
+    // Asks the host program to close the editor and waits; true when it ended well, its saved
+    // state then in folder()/state.
+    bool close();
+
+private:
+    juce::File hold;
+    juce::ChildProcess host;
+    juce::String windowId;
+};
 } // namespace drevane::test

@@ -57,16 +57,11 @@ TEST_F (TypingInTheEditor, TheAmountLabelAndTheSaveDialogTakeTheKeys)
             ASSERT_TRUE (waitForFile (ready, 20000));
         }
 
-        const auto hold = home.get().getChildFile ("hold");
         const auto png = home.get().getChildFile ("editor.png");
-        struct Release { juce::File close; ~Release() { close.create(); } } release { hold.getChildFile ("close") };
-        juce::ChildProcess host;
-        ASSERT_TRUE (host.start (display.on ({ DREVANE_BINARY_DIR "/tools/host/drevane-host", "editor", DREVANE_BUNDLE_PATH,
-                                               "--png", png.getFullPathName(), "--hold", hold.getFullPathName() })));
-        ASSERT_TRUE (waitForFile (hold.getChildFile ("ready"), 60000)) << host.readAllProcessOutput();
+        HeldEditor editor (display, home.get().getChildFile ("hold"), png);
+        ASSERT_TRUE (editor.ready()) << editor.output();
         juce::Thread::sleep (300);
-        const auto window = juce::StringArray::fromLines (hold.getChildFile ("ready").loadFileAsString())[0]
-                                .fromFirstOccurrenceOf ("window ", false, false).trim();
+        const auto& window = editor.window();
         const auto picture = juce::ImageFileFormat::loadFrom (png);
         ASSERT_TRUE (picture.isValid());
         ASSERT_EQ (picture.getWidth(), 624);
@@ -97,14 +92,12 @@ TEST_F (TypingInTheEditor, TheAmountLabelAndTheSaveDialogTakeTheKeys)
         const auto preset = home.get().getChildFile ("Documents/Corvane Sounds/Presets/Sablewake/Dawn Chorus.cvpreset");
         EXPECT_TRUE (waitForFile (preset, 3000));
 
-        release.close.create();
-        EXPECT_TRUE (host.waitForProcessToFinish (30000));
-        EXPECT_EQ (host.getExitCode(), 0u);
+        EXPECT_TRUE (editor.close());
         if (windowManager)
             wm.kill();
 
         juce::MemoryBlock saved;
-        ASSERT_TRUE (hold.getChildFile ("state").loadFileAsData (saved));
+        ASSERT_TRUE (editor.folder().getChildFile ("state").loadFileAsData (saved));
         const auto chunk = HostState::fromSaved (saved).chunk();
         ASSERT_NE (chunk, nullptr);
         EXPECT_NEAR (chunk->getDoubleAttribute ("randomAmount"), 0.77, 1e-6);

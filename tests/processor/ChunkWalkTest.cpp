@@ -96,19 +96,15 @@ void expectSameAudio (const OpenedByJuce& a, const OpenedByJuce& b)
             ASSERT_EQ (a.audio.getSample (ch, i), b.audio.getSample (ch, i)) << "channel " << ch << " frame " << i;
 }
 
-TEST (ChunkWalk, JucesWavReaderIsShownTheAudioAndNoMetadata)
+// JUCE's reader of the format reports every metadata key named from the file as it is, and
+// none through the loader's stream, where the audio is the same.
+void expectShownTheAudioAndNoMetadata (juce::AudioFormat& format, const juce::MemoryBlock& file,
+                                       std::initializer_list<const char*> keys)
 {
-    juce::WavAudioFormat format;
-    const auto file = wavOfEveryMetadataKind();
-
     const auto plain = openThroughTheLoadersStream (format, file, false);
     ASSERT_NE (plain.reader, nullptr);
-    const auto& told = plain.reader->metadataValues;
-    for (const char* key : { juce::WavAudioFormat::bwavDescription, "Manufacturer", "MidiUnityNote", "NumCuePoints",
-                             juce::WavAudioFormat::internationalStandardRecordingCode, juce::WavAudioFormat::aswgVersion,
-                             juce::WavAudioFormat::riffInfoTitle, "CueLabel0Text", juce::WavAudioFormat::acidBeats,
-                             juce::WavAudioFormat::tracktionLoopInfo })
-        EXPECT_TRUE (told.containsKey (key)) << key << " (the file carries it)";
+    for (const char* key : keys)
+        EXPECT_TRUE (plain.reader->metadataValues.containsKey (key)) << key << " (the file carries it)";
 
     const auto shown = openThroughTheLoadersStream (format, file, true);
     ASSERT_NE (shown.reader, nullptr);
@@ -117,22 +113,22 @@ TEST (ChunkWalk, JucesWavReaderIsShownTheAudioAndNoMetadata)
     expectSameAudio (plain, shown);
 }
 
+TEST (ChunkWalk, JucesWavReaderIsShownTheAudioAndNoMetadata)
+{
+    juce::WavAudioFormat format;
+    expectShownTheAudioAndNoMetadata (format, wavOfEveryMetadataKind(),
+                                      { juce::WavAudioFormat::bwavDescription, "Manufacturer", "MidiUnityNote", "NumCuePoints",
+                                        juce::WavAudioFormat::internationalStandardRecordingCode,
+                                        juce::WavAudioFormat::aswgVersion, juce::WavAudioFormat::riffInfoTitle, "CueLabel0Text",
+                                        juce::WavAudioFormat::acidBeats, juce::WavAudioFormat::tracktionLoopInfo });
+}
+
 TEST (ChunkWalk, JucesAiffReaderIsShownTheAudioAndNoMetadata)
 {
     juce::AiffAudioFormat format;
-    const auto file = aiffOfEveryMetadataKind();
-
-    const auto plain = openThroughTheLoadersStream (format, file, false);
-    ASSERT_NE (plain.reader, nullptr);
-    for (const char* key : { "NumCuePoints", "NumCueNotes", "MidiUnityNote", juce::AiffAudioFormat::appleBeats,
-                             juce::AiffAudioFormat::appleTag })
-        EXPECT_TRUE (plain.reader->metadataValues.containsKey (key)) << key << " (the file carries it)";
-
-    const auto shown = openThroughTheLoadersStream (format, file, true);
-    ASSERT_NE (shown.reader, nullptr);
-    EXPECT_EQ (shown.reader->metadataValues.size(), 0) << shown.reader->metadataValues.getDescription();
-    EXPECT_EQ (shown.reader->lengthInSamples, 100);
-    expectSameAudio (plain, shown);
+    expectShownTheAudioAndNoMetadata (format, aiffOfEveryMetadataKind(),
+                                      { "NumCuePoints", "NumCueNotes", "MidiUnityNote", juce::AiffAudioFormat::appleBeats,
+                                        juce::AiffAudioFormat::appleTag });
 }
 
 // JUCE's AIFF reader reads an empty MARK's count from whatever follows it (here the sound
