@@ -56,18 +56,12 @@ void decodeMinuteOfBroadcastWav (benchmark::State& state)
         metadata.set ("CueLabel" + juce::String (i) + "Identifier", juce::String (i + 1));
         metadata.set ("CueLabel" + juce::String (i) + "Text", "Marker " + juce::String (i));
     }
+    juce::WavAudioFormat wav;
+    if (! drevane::test::writeSoundFile (wav, file, drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 48000.0, 24, 0, 1,
+                                         metadata))
     {
-        juce::WavAudioFormat wav;
-        auto stream = file.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            stream != nullptr ? wav.createWriterFor (stream.get(), 48000.0, 2, 24, metadata, 0) : nullptr);
-        if (writer == nullptr)
-        {
-            state.SkipWithError ("the file could not be written");
-            return;
-        }
-        stream.release();
-        writer->writeFromAudioSampleBuffer (drevane::test::sines (2, 60 * 48000, 0.5f, 0.01), 0, 60 * 48000);
+        state.SkipWithError ("the file could not be written");
+        return;
     }
 
     decodeEveryIteration (state, file);

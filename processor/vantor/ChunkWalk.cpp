@@ -32,6 +32,18 @@ constexpr juce::uint32 wavMetadata[] = { chunkTag ("bext"), chunkTag ("smpl"), c
 constexpr juce::uint32 aiffMetadata[] = { chunkTag ("MARK"), chunkTag ("COMT"), chunkTag ("INST"), chunkTag ("basc"),
                                           chunkTag ("cate") };
 
+// The fields of a format chunk the readers read whatever its size: a WAV's format up to its
+// extensible sub-format, an AIFF's COMM up to its compression type.
+constexpr int wavFormatBytes = 40;
+constexpr int aiffFormatBytes = 22;
+constexpr int walkBufferBytes = 512;
+
+// The version JUCE's AIFF reader takes from an FVER chunk; it ends its walk at any other.
+bool isAiffVersionTheReaderTakes (juce::int32 version)
+{
+    return version == 0 || version == (juce::int32) 0xa2805140;
+}
+
 template <std::size_t n>
 bool isOneOf (juce::uint32 id, const juce::uint32 (&tags)[n])
 {
@@ -51,7 +63,8 @@ ChunkLayout walkChunks (juce::InputStream& file)
     if (total < 12 || ! file.setPosition (0))
         return layout; // too short for either container: the readers reject it on their own
 
-    juce::BufferedInputStream in (file, 8192);
+    // A small buffer: what the walk reads is what the loader's stream keeps of the file.
+    juce::BufferedInputStream in (file, walkBufferBytes);
     const auto container = readChunkTag (in);
     const bool rf64 = container == chunkTag ("RF64");
     const bool riff = rf64 || container == chunkTag ("RIFF");
@@ -104,6 +117,19 @@ ChunkLayout walkChunks (juce::InputStream& file)
         auto size = (juce::int64) (juce::uint32) (riff ? in.readInt() : in.readIntBigEndian());
         const auto start = in.getPosition();
         const bool audioChunk = riff ? id == chunkTag ("data") : id == chunkTag ("SSND");
+
+        // The bytes the readers take the file's format from are read here, so that the loader's
+        // stream keeps them as the walk saw them.
+        if (id == chunkTag (riff ? "fmt " : "COMM"))
+        {
+            char format[wavFormatBytes];
+            in.read (format, riff ? wavFormatBytes : aiffFormatBytes);
+            in.setPosition (start);
+        }
+        else if (form && id == chunkTag ("FVER") && ! isAiffVersionTheReaderTakes (in.readIntBigEndian()))
+        {
+            break;
+        }
 
         if (audioChunk)
         {

@@ -74,7 +74,16 @@ bool mayDecodeWithVorbis (const juce::AudioFormat& format)
         || dynamic_cast<const juce::WavAudioFormat*> (&format) != nullptr;
 }
 
-OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& formats, juce::String& error)
+std::unique_ptr<juce::InputStream> openFileStream (const juce::File& file)
+{
+    auto stream = std::make_unique<juce::FileInputStream> (file);
+    if (! stream->openedOk())
+        return nullptr;
+    return stream;
+}
+
+OpenedReader openReader (const juce::File& file, const SoundFileOpener& open, juce::AudioFormatManager& formats,
+                         juce::String& error)
 {
     for (int i = 0; i < formats.getNumKnownFormats(); ++i)
     {
@@ -90,38 +99,46 @@ OpenedReader openReader (const juce::File& file, juce::AudioFormatManager& forma
             return {};
         }
 
-        auto fileStream = std::make_unique<juce::FileInputStream> (file);
-        if (! fileStream->openedOk())
+        auto fileStream = open (file);
+        if (fileStream == nullptr)
             continue;
 
-        const bool uncompressed = ! format->isCompressed();
-        ChunkLayout layout;
-        if (uncompressed)
-        {
-            layout = walkChunks (*fileStream);
-            if (! layout.acceptable)
-                continue;
-            fileStream->setPosition (0);
-        }
+        // What the checks read is kept and shown to the reader as they read it, whatever
+        // happens to the file meanwhile (see DecoderInputStream.h).
+        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream));
+        auto* watched = stream.get();
+        watched->keepWhatIsRead (true);
 
         // The reader is shown none of the file's metadata (see ChunkWalk.h).
-        auto stream = std::make_unique<DecoderInputStream> (std::move (fileStream), std::move (layout.hiddenIds));
-        auto* watched = stream.get();
+        ChunkLayout layout;
+        if (! format->isCompressed())
+        {
+            layout = walkChunks (*stream);
+            if (! layout.acceptable)
+                continue;
+            watched->hideChunksAt (std::move (layout.hiddenIds));
+        }
 
         // Both readers may hand the stream to libvorbis: a WAV whose format is Ogg Vorbis goes
         // to JUCE's Ogg reader from its first byte.
-        if (mayDecodeWithVorbis (*format))
-        {
-            if (! vorbisLinksGetReady (*stream))
-                continue;
-            stream->setPosition (0);
-            watched->decodingStarts();
-        }
+        if (mayDecodeWithVorbis (*format) && ! vorbisLinksGetReady (*stream))
+            continue;
+
+        watched->keepWhatIsRead (false);
+        if (watched->keptTooMuch())
+            continue;
+
+        stream->setPosition (0);
+        watched->openingStarts();
         if (auto* reader = format->createReaderFor (stream.release(), true))
         {
             // Opening may look at the file's end (a scan for its length); only what decoding
             // finds there counts, or what opening left it standing at.
             watched->decodingStarts();
+            watched->releaseWhatWasKept();
+            // The WAV reader hands a WAV holding Ogg Vorbis to the Ogg Vorbis reader: what is
+            // compressed is told by the reader that came back.
+            const bool uncompressed = ! format->isCompressed() && reader->getFormatName() == format->getFormatName();
             return { std::unique_ptr<juce::AudioFormatReader> (reader), watched, uncompressed, layout.audioStart };
         }
     }
@@ -148,6 +165,11 @@ juce::int64 framesToRead (const OpenedReader& opened, juce::int64 fileBytes)
         const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
         if (bytesPerFrame <= 0 || bytesPerFrame > maxUncompressedFrameBytes)
             return -1;
+
+        // The readers report a length even when they never reached the audio (an AIFF whose
+        // sound data lies beyond where its reader stops), with no place to read it from.
+        if (opened.audioStart < 0)
+            return 0;
 
         // A cut file (a partial download, a recorder that stopped) claims more than it holds.
         const auto held = juce::jmax ((juce::int64) 0, fileBytes - juce::jmax ((juce::int64) 0, opened.audioStart));
@@ -238,6 +260,11 @@ juce::AudioFormatManager& soundFileFormats()
 
 DecodedSound decodeSoundFile (const juce::File& file)
 {
+    return decodeSoundFile (file, openFileStream);
+}
+
+DecodedSound decodeSoundFile (const juce::File& file, const SoundFileOpener& open)
+{
     DecodedSound result;
     result.path = file.getFullPathName();
     result.name = file.getFileNameWithoutExtension();
@@ -256,11 +283,12 @@ DecodedSound decodeSoundFile (const juce::File& file)
     }
 
     auto& formats = soundFileFormats();
-    auto opened = openReader (file, formats, result.error);
+    auto opened = openReader (file, open, formats, result.error);
     if (opened.reader == nullptr)
         return result;
 
-    const auto fileBytes = file.getSize();
+    // The file as the reader's stream took it when it opened.
+    const auto fileBytes = opened.stream->getTotalLength();
     const auto claimed = framesToRead (opened, fileBytes);
     if (claimed < 0)
         return fail (unreadableText);

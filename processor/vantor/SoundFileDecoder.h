@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <functional>
+#include <memory>
 
 namespace vantor
 {
@@ -37,4 +39,9 @@ juce::AudioFormatManager& soundFileFormats();
 // is not kept), every sample finite and within +-16. Never throws; failures come back as
 // "Unsupported or unreadable file", "File is empty" or "File not found: " + the file name.
 DecodedSound decodeSoundFile (const juce::File& file);
+
+// The same, reading the file's bytes through the streams `open` gives (one for each format
+// tried; null skips the format): for a file that changes as it is read, in the tests.
+using SoundFileOpener = std::function<std::unique_ptr<juce::InputStream> (const juce::File&)>;
+DecodedSound decodeSoundFile (const juce::File& file, const SoundFileOpener& open);
 } // namespace vantor

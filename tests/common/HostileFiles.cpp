@@ -1,4 +1,5 @@
 #include "HostileFiles.h"
+#include "WavWriter.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 #include <memory>
@@ -28,6 +29,17 @@ void writeExtended (juce::OutputStream& out, double value)
     out.writeShortBigEndian ((short) (exponent - 1 + 16383));
     const auto bits = (juce::uint64) std::ldexp (mantissa, 64);
     out.writeInt64BigEndian ((juce::int64) bits);
+}
+// STREAMINFO follows "fLaC" and its 4-byte block header; the 64 bits that start 10 bytes in
+// hold the rate (the top 20 bits), the channels, the bits per sample and the total samples
+// (the low 36). The bits of `mask` take those of `value`.
+void rewriteStreamInfo (juce::MemoryBlock& flac, juce::uint64 mask, juce::uint64 value)
+{
+    auto* field = static_cast<juce::uint8*> (flac.getData()) + 18;
+    auto word = juce::ByteOrder::bigEndianInt64 (field);
+    word = (word & ~mask) | (value & mask);
+    for (int i = 7; i >= 0; --i, word >>= 8)
+        field[i] = (juce::uint8) (word & 0xff);
 }
 } // namespace
 
@@ -87,13 +99,25 @@ juce::MemoryBlock rf64File (const std::vector<WaveChunk>& chunks, juce::uint64 s
     return out.getMemoryBlock();
 }
 
-juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
-                            const char* compression, juce::int64 statedFrames, const std::vector<WaveChunk>& more)
+juce::MemoryBlock aiffOfChunks (const std::vector<WaveChunk>& chunks, bool aifc)
 {
-    const auto frameBytes = (juce::int64) channels * bits / 8;
+    juce::MemoryOutputStream body;
+    body.write (aifc ? "AIFC" : "AIFF", 4);
+    for (const auto& chunk : chunks)
+        writeChunk (body, chunk, true);
+
+    juce::MemoryOutputStream out;
+    out.write ("FORM", 4);
+    out.writeIntBigEndian ((int) body.getDataSize());
+    out << body.getMemoryBlock();
+    return out.getMemoryBlock();
+}
+
+WaveChunk aiffCommon (int channels, int bits, double rate, juce::int64 frames, const char* compression)
+{
     juce::MemoryOutputStream comm;
     comm.writeShortBigEndian ((short) channels);
-    comm.writeIntBigEndian ((int) (statedFrames >= 0 ? statedFrames : (juce::int64) samples.getSize() / frameBytes));
+    comm.writeIntBigEndian ((int) frames);
     comm.writeShortBigEndian ((short) bits);
     writeExtended (comm, rate);
     if (compression != nullptr)
@@ -102,24 +126,35 @@ juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::Mem
         comm.writeByte (0); // an empty name
         comm.writeByte (0);
     }
+    return { "COMM", comm.getMemoryBlock() };
+}
 
+WaveChunk aiffSoundData (const juce::MemoryBlock& samples)
+{
     juce::MemoryOutputStream ssnd;
     ssnd.writeIntBigEndian (0); // offset
     ssnd.writeIntBigEndian (0); // block size
     ssnd << samples;
+    return { "SSND", ssnd.getMemoryBlock() };
+}
 
-    juce::MemoryOutputStream body;
-    body.write (compression != nullptr ? "AIFC" : "AIFF", 4);
-    writeChunk (body, { "COMM", comm.getMemoryBlock() }, true);
-    writeChunk (body, { "SSND", ssnd.getMemoryBlock() }, true);
-    for (const auto& chunk : more)
-        writeChunk (body, chunk, true);
+WaveChunk aiffVersion (juce::uint32 version)
+{
+    juce::MemoryOutputStream fver;
+    fver.writeIntBigEndian ((int) version);
+    return { "FVER", fver.getMemoryBlock() };
+}
 
-    juce::MemoryOutputStream out;
-    out.write ("FORM", 4);
-    out.writeIntBigEndian ((int) body.getDataSize());
-    out << body.getMemoryBlock();
-    return out.getMemoryBlock();
+juce::MemoryBlock aiffFile (int channels, int bits, double rate, const juce::MemoryBlock& samples,
+                            const char* compression, juce::int64 statedFrames, const std::vector<WaveChunk>& more)
+{
+    const auto frameBytes = (juce::int64) channels * bits / 8;
+    std::vector<WaveChunk> chunks { aiffCommon (channels, bits, rate,
+                                                statedFrames >= 0 ? statedFrames : (juce::int64) samples.getSize() / frameBytes,
+                                                compression),
+                                    aiffSoundData (samples) };
+    chunks.insert (chunks.end(), more.begin(), more.end());
+    return aiffOfChunks (chunks, compression != nullptr);
 }
 
 WaveChunk cueTextList (const std::vector<CueText>& texts)
@@ -268,6 +303,19 @@ bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveC
     return out.getStatus().wasOk();
 }
 
+juce::MemoryBlock flacOf (const juce::AudioBuffer<float>& audio, double rate, juce::int64 claimedFrames)
+{
+    juce::TemporaryFile written (".flac");
+    juce::FlacAudioFormat flac;
+    juce::MemoryBlock bytes;
+    if (! writeSoundFile (flac, written.getFile(), audio, rate, 16) || ! written.getFile().loadFileAsData (bytes)
+        || bytes.getSize() < 42)
+        return {};
+    if (claimedFrames >= 0)
+        rewriteStreamInfo (bytes, 0xfffffffff, (juce::uint64) claimedFrames);
+    return bytes;
+}
+
 bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames, int claimedRate)
 {
     juce::AudioBuffer<float> tone (2, frames);
@@ -275,32 +323,11 @@ bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::i
         for (int i = 0; i < frames; ++i)
             tone.setSample (ch, i, 0.25f + 0.5f * (float) std::sin (0.03 * (ch + 1) * i));
 
-    file.deleteFile();
-    {
-        auto stream = file.createOutputStream();
-        if (stream == nullptr)
-            return false;
-        juce::FlacAudioFormat flac;
-        std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), rate, 2, 16, {}, 0));
-        if (writer == nullptr)
-            return false;
-        stream.release();
-        if (! writer->writeFromAudioSampleBuffer (tone, 0, frames))
-            return false;
-    }
-
-    // STREAMINFO follows "fLaC" and its 4-byte block header; the 64 bits that start 10 bytes
-    // in hold the rate (the top 20 bits) and the total samples (the low 36).
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes) || bytes.getSize() < 42)
+    auto bytes = flacOf (tone, rate, claimedFrames);
+    if (bytes.isEmpty())
         return false;
-    auto* field = static_cast<juce::uint8*> (bytes.getData()) + 18;
-    auto word = juce::ByteOrder::bigEndianInt64 (field);
-    word = (word & ~(juce::uint64) 0xfffffffff) | ((juce::uint64) claimedFrames & 0xfffffffff);
     if (claimedRate > 0)
-        word = (word & ~((juce::uint64) 0xfffff << 44)) | ((juce::uint64) claimedRate << 44);
-    for (int i = 7; i >= 0; --i, word >>= 8)
-        field[i] = (juce::uint8) (word & 0xff);
+        rewriteStreamInfo (bytes, (juce::uint64) 0xfffff << 44, (juce::uint64) claimedRate << 44);
     return file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 

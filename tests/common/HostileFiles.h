@@ -4,6 +4,7 @@
 // editors write it (cue texts, AIFF markers and comments, in any encoding), XML nested deeper
 // than anything real, a FLAC whose header claims more than it holds, and state chunks framed
 // around any text. Any one thread.
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ juce::MemoryBlock riffFile (const std::vector<WaveChunk>& chunks, juce::int64 st
 // An RF64 file of these chunks after its ds64, whose sizes it takes from the first "data"
 // chunk; `statedRiffSize` replaces the RIFF size there when not 0.
 juce::MemoryBlock rf64File (const std::vector<WaveChunk>& chunks, juce::uint64 statedRiffSize = 0);
+
+// An AIFF file (AIFC when `aifc`) of these chunks in order, each aligned to an even position,
+// sizes big-endian.
+juce::MemoryBlock aiffOfChunks (const std::vector<WaveChunk>& chunks, bool aifc = false);
+// Its COMM chunk, for `frames` frames of `bits` bits (with a compression type for AIFC), its
+// SSND chunk of these sample bytes, and an FVER chunk of this version.
+WaveChunk aiffCommon (int channels, int bits, double rate, juce::int64 frames, const char* compression = nullptr);
+WaveChunk aiffSoundData (const juce::MemoryBlock& samples);
+WaveChunk aiffVersion (juce::uint32 version);
 
 // An AIFF (or, with a compression type, AIFC) file: COMM for frames of `bits` bits, then SSND
 // with the given sample bytes, claiming `statedFrames` frames (-1: what the bytes hold), then
@@ -73,6 +83,11 @@ bool writeSparseRf64 (const juce::File& file, juce::int64 dataBytes, const WaveC
 // file cannot be written.
 bool writeFlacClaiming (const juce::File& file, int frames, double rate, juce::int64 claimedFrames,
                         int claimedRate = 0);
+
+// The audio as a 16-bit FLAC at `rate`, as JUCE's writer makes it, whose STREAMINFO then
+// claims `claimedFrames` (-1: what was written; 0: no length, as streaming encoders write it).
+// Empty when the writer fails.
+juce::MemoryBlock flacOf (const juce::AudioBuffer<float>& audio, double rate, juce::int64 claimedFrames = -1);
 
 // A FLAC of metadata alone: STREAMINFO claiming `claimedFrames` of stereo 16-bit at `rate`,
 // `paddingBytes` of padding, then a last block whose header claims more than the file holds

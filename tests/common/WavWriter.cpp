@@ -15,7 +15,7 @@ juce::AudioBuffer<float> sines (int channels, int frames, float level, double st
 }
 
 bool writeSoundFile (juce::AudioFormat& format, const juce::File& file, const juce::AudioBuffer<float>& audio,
-                     double rate, int bitsPerSample, int quality, int repeats)
+                     double rate, int bitsPerSample, int quality, int repeats, const juce::StringPairArray& metadata)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
@@ -25,7 +25,7 @@ bool writeSoundFile (juce::AudioFormat& format, const juce::File& file, const ju
         return false;
 
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, quality));
+        format.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, metadata, quality));
     if (writer == nullptr)
         return false;
     stream.release(); // the writer owns it now

@@ -16,11 +16,13 @@ namespace drevane::test
 juce::AudioBuffer<float> sines (int channels, int frames, float level, double step);
 
 // Writes the buffer `repeats` times over as one file of the format, at that bit depth and with
-// the format's quality option of that index (its lossy writers take one), replacing any file
-// there (its folder is made when missing). False when the file or the writer cannot be made,
-// or a write fails.
+// the format's quality option of that index (its lossy writers take one) and the metadata the
+// format's writer takes (a WAV's broadcast fields and cue points), replacing any file there
+// (its folder is made when missing). False when the file or the writer cannot be made, or a
+// write fails.
 bool writeSoundFile (juce::AudioFormat& format, const juce::File& file, const juce::AudioBuffer<float>& audio,
-                     double rate, int bitsPerSample, int quality = 0, int repeats = 1);
+                     double rate, int bitsPerSample, int quality = 0, int repeats = 1,
+                     const juce::StringPairArray& metadata = {});
 
 // Writes the buffer `repeats` times over as one PCM WAV file, replacing any file there (its
 // folder is made when missing). False when the file or the writer cannot be made, or a write

@@ -42,14 +42,26 @@ def extended(value):
     return struct.pack(">HQ", exponent - 1 + 16383, int(mantissa * (1 << 64)))
 
 
+def comm(channels, bits, rate, frames, compression=None):
+    content = struct.pack(">HIH", channels, frames, bits) + extended(rate)
+    if compression:
+        content += compression + b"\0\0"
+    return chunk(b"COMM", content, big=True)
+
+
+def ssnd(samples):
+    return chunk(b"SSND", struct.pack(">II", 0, 0) + samples, big=True)
+
+
+def aiff_of(chunks, aifc=False):
+    body = (b"AIFC" if aifc else b"AIFF") + b"".join(chunks)
+    return b"FORM" + struct.pack(">I", len(body)) + body
+
+
 def aiff(channels, bits, rate, samples, compression=None, frames=None, more=()):
     frame = channels * bits // 8
-    comm = struct.pack(">HIH", channels, len(samples) // frame if frames is None else frames, bits) + extended(rate)
-    if compression:
-        comm += compression + b"\0\0"
-    body = (b"AIFC" if compression else b"AIFF") + chunk(b"COMM", comm, big=True) \
-        + chunk(b"SSND", struct.pack(">II", 0, 0) + samples, big=True) + b"".join(more)
-    return b"FORM" + struct.pack(">I", len(body)) + body
+    return aiff_of([comm(channels, bits, rate, len(samples) // frame if frames is None else frames, compression),
+                    ssnd(samples)] + list(more), aifc=compression is not None)
 
 
 def rf64(data, riff_size=None, after=b""):
@@ -188,6 +200,11 @@ SEEDS = {
     "wav-empty-metadata-chunks": (0, riff([STEREO16] + [chunk(tag, b"") for tag in (b"bext", b"smpl", b"inst", b"cue ", b"axml",
                                                                                    b"iXML", b"LIST", b"acid", b"Trkn")]
                                           + [chunk(b"data", pattern(64))])),
+    # AIFF files whose reader never reaches their sound data: none there, or behind a version
+    # the reader stops at.
+    "aiff-no-sound-data": (1, aiff_of([comm(2, 16, 48000.0, 16), chunk(b"APPL", pattern(64), big=True)])),
+    "aifc-unknown-version": (1, aiff_of([comm(2, 16, 48000.0, 16, b"NONE"), chunk(b"FVER", struct.pack(">I", 1), big=True),
+                                         ssnd(pattern(64))], aifc=True)),
     # An RF64 size of 2^63: JUCE's reader adds it up unsigned and walks the whole file.
     "rf64-ixml-behind-a-huge-riff-size": (0, rf64(pattern(64), riff_size=1 << 63, after=chunk(b"iXML", nested(40)))),
 }
@@ -212,11 +229,18 @@ if __name__ == "__main__":
         f.write(bytes([2]) + flac_stream)
     with open(os.path.join(CORPUS, "flac-claiming-ten-minutes"), "wb") as f:
         f.write(bytes([2]) + flac_claiming(600 * 48000))
+    # A FLAC that states no length, as streaming encoders write it: its reader scans for it.
+    with open(os.path.join(CORPUS, "flac-stating-no-length"), "wb") as f:
+        f.write(bytes([2]) + flac_claiming(0))
     # A codebook libvorbis cannot build, as an Ogg file and inside a WAV whose format says
     # Ogg Vorbis (JUCE's WAV reader hands those to its Ogg reader).
     overfull = vorbis_overfull_codebook()
     with open(os.path.join(CORPUS, "ogg-codebook-that-cannot-be-built"), "wb") as f:
         f.write(bytes([3]) + overfull)
     ogg_in_wav = fmt(0x674F, 2, 44100, 16)
+    with open(os.path.join(HERE, "..", "fixtures", "tone-stereo.ogg"), "rb") as f:
+        tone = f.read()
+    with open(os.path.join(CORPUS, "wav-ogg-vorbis"), "wb") as f:
+        f.write(bytes([0]) + riff([ogg_in_wav, chunk(b"data", tone)]))
     with open(os.path.join(CORPUS, "wav-ogg-codebook-that-cannot-be-built"), "wb") as f:
         f.write(bytes([0]) + riff([ogg_in_wav, chunk(b"data", overfull + bytes(65536))]))

@@ -32,6 +32,21 @@ TEST (DecoderInputStream, PassesTheFileOnAndNotesAReadPastItsEnd)
     stream->decodingStarts();
     EXPECT_TRUE (stream->wentPastTheEnd()) << "opening that stays at the end leaves nothing to decode";
 
+    // A reader that scans to the end while it opens, then reads the whole file again from its
+    // start, holds the file: reaching the end again is no read past it.
+    stream->openingStarts();
+    EXPECT_FALSE (stream->wentPastTheEnd()) << "what the checks found is not the reader's";
+    ASSERT_TRUE (stream->setPosition (0));
+    EXPECT_EQ (stream->read (buffer, 64), 64);
+    EXPECT_EQ (stream->read (buffer, 64), 36);
+    EXPECT_EQ (stream->read (buffer, 64), 0);
+    ASSERT_TRUE (stream->setPosition (0));
+    EXPECT_FALSE (stream->wentPastTheEnd());
+    EXPECT_EQ (stream->read (buffer, 64), 64);
+    EXPECT_EQ (stream->read (buffer, 64), 36);
+    stream->decodingStarts();
+    EXPECT_FALSE (stream->wentPastTheEnd());
+
     ASSERT_TRUE (stream->setPosition (10));
     stream->decodingStarts();
     EXPECT_FALSE (stream->isExhausted());
@@ -65,6 +80,45 @@ TEST (DecoderInputStream, DriesUpOnceTheLoaderIsAskedToStop)
     EXPECT_EQ (reader.after.load(), 0);
     EXPECT_TRUE (reader.exhausted.load());
 }
+// What is read while the checks run is what every later read of those bytes gives, whatever
+// the file holds there by then; the file's length is the one it had when the stream was made.
+TEST (DecoderInputStream, ShowsEveryLaterReadWhatTheChecksRead)
+{
+    juce::MemoryBlock file (100, true);
+    vantor::DecoderInputStream stream (std::make_unique<juce::MemoryInputStream> (file, false));
+    char buffer[100];
+
+    stream.keepWhatIsRead (true);
+    ASSERT_TRUE (stream.setPosition (40));
+    EXPECT_EQ (stream.read (buffer, 10), 10);
+    ASSERT_TRUE (stream.setPosition (90));
+    EXPECT_EQ (stream.read (buffer, 50), 10);
+    stream.keepWhatIsRead (false);
+    EXPECT_EQ (stream.keptBytes(), 20);
+    EXPECT_FALSE (stream.keptTooMuch());
+
+    file.fillWith (7);
+    ASSERT_TRUE (stream.setPosition (0));
+    EXPECT_EQ (stream.read (buffer, 100), 100);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ (buffer[i], (i >= 40 && i < 50) || i >= 90 ? 0 : 7) << "byte " << i;
+    EXPECT_EQ (stream.keptBytes(), 20) << "reads after the checks keep nothing";
+    EXPECT_EQ (stream.getTotalLength(), 100);
+}
+
+TEST (DecoderInputStream, KeepsNoMoreThanItsBound)
+{
+    juce::MemoryBlock file (1000, true);
+    vantor::DecoderInputStream stream (std::make_unique<juce::MemoryInputStream> (file, false), {}, 300);
+    char buffer[200];
+    stream.keepWhatIsRead (true);
+    EXPECT_EQ (stream.read (buffer, 200), 200);
+    EXPECT_FALSE (stream.keptTooMuch());
+    EXPECT_EQ (stream.read (buffer, 200), 200) << "the file is still read";
+    EXPECT_TRUE (stream.keptTooMuch());
+    EXPECT_EQ (stream.keptBytes(), 200);
+}
+
 // Every read that touches a hidden identifier, whole or in part, from any position, gives the
 // stand-in's bytes there and the file's everywhere else.
 TEST (DecoderInputStream, ShowsTheStandInWhereverAReadTouchesAHiddenIdentifier)

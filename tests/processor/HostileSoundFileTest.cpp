@@ -119,17 +119,41 @@ juce::MemoryBlock flacBytes()
 }
 
 // A WAV whose format says Ogg Vorbis and whose data chunk holds the stream: JUCE's WAV reader
-// hands such a file to its Ogg Vorbis reader. The loader reads as many frames as the chunk's
-// bytes could hold as 16-bit stereo, so room after the stream makes it read on past the first
-// few thousand.
+// hands such a file to its Ogg Vorbis reader.
 juce::MemoryBlock vorbisInWav (const juce::MemoryBlock& ogg)
 {
     auto format = waveFormat (1, 2, 44100, 16);
     static_cast<juce::uint8*> (format.content.getData())[0] = 0x4f; // WAVE_FORMAT_OGG_VORBIS_MODE_1
     static_cast<juce::uint8*> (format.content.getData())[1] = 0x67;
-    auto stream = ogg;
-    stream.setSize (ogg.getSize() + 65536, true);
-    return wav ({ format, dataChunk (stream) });
+    return wav ({ format, dataChunk (ogg) });
+}
+
+// Seven seconds of stereo sines at 44.1 kHz as libvorbis encodes them: far more audio than
+// the stream's bytes would hold as 16-bit PCM.
+juce::MemoryBlock sevenSecondsOfVorbis()
+{
+    TempFolder temp;
+    const auto file = temp.get().getChildFile ("seven.ogg");
+    juce::OggVorbisAudioFormat vorbis;
+    juce::MemoryBlock data;
+    if (writeSoundFile (vorbis, file, sines (2, 7 * 44100, 0.5f, 0.06), 44100.0, 16))
+        file.loadFileAsData (data);
+    return data;
+}
+
+// 0.2 s of tone, 4 s of digital silence and 0.2 s of tone, in mono at 44.1 kHz: as FLAC a file
+// of 7 KB, less than libFLAC's reader takes in at once, so that it holds the whole file.
+juce::AudioBuffer<float> toneSilenceTone()
+{
+    auto audio = sines (1, 194040, 0.1f, 0.06);
+    audio.clear (8820, 176400);
+    return audio;
+}
+
+// The COMM chunk of the rows' audio, as AIFF or AIFC.
+WaveChunk rowAudioCommon (const char* compression = nullptr)
+{
+    return aiffCommon (2, 16, 48000.0, 100, compression);
 }
 
 struct HostileCase
@@ -142,6 +166,7 @@ struct HostileCase
     std::size_t maxAllocation;   // the largest allocation decoding may make, in bytes
     // The same audio with honest metadata or none, which must decode to the same samples.
     std::function<juce::MemoryBlock()> twin = {};
+    const char* twinFileName = nullptr; // when the twin is of another format
 };
 
 void PrintTo (const HostileCase& c, std::ostream* os)
@@ -197,7 +222,7 @@ TEST_P (HostileSoundFile, IsRefusedOrPlaysWhatItHolds)
 
     if (c.twin)
     {
-        const auto twinFile = temp.get().getChildFile (juce::String ("twin-") + c.fileName);
+        const auto twinFile = temp.get().getChildFile (juce::String ("twin-") + (c.twinFileName != nullptr ? c.twinFileName : c.fileName));
         const auto twinBytes = c.twin();
         ASSERT_TRUE (twinFile.replaceWithData (twinBytes.getData(), twinBytes.getSize()));
         const auto twin = vantor::decodeSoundFile (twinFile);
@@ -447,6 +472,31 @@ INSTANTIATE_TEST_SUITE_P (
         HostileCase { "AiffCutShort", "cut.aiff",
                       bytes ([] { return aiffFile (2, 16, 48000.0, patternBytes (4000), nullptr, 100000); }),
                       "", 1000, oneMegabyte },
+
+        // An AIFF whose reader never reaches its sound data has no audio to give: beside each,
+        // its twin that holds its sound data where the reader finds it.
+        HostileCase { "AiffOfNoSoundData", "no-ssnd.aiff",
+                      bytes ([] { return aiffOfChunks ({ rowAudioCommon(), { "APPL", patternBytes (400) } }); }),
+                      "File is empty", 0, oneMegabyte },
+        HostileCase { "AiffOfSoundData", "ssnd.aiff",
+                      bytes ([] { return aiffOfChunks ({ rowAudioCommon(), { "APPL", patternBytes (400) }, aiffSoundData (rowAudio()) }); }),
+                      "", 100, oneMegabyte, [] { return stereoAiff(); } },
+        // JUCE's reader ends its walk at a version it does not know.
+        HostileCase { "AifcOfAnUnknownVersionBeforeItsSoundData", "fver.aiff",
+                      bytes ([] { return aiffOfChunks ({ rowAudioCommon ("NONE"), aiffVersion (1), aiffSoundData (rowAudio()) }, true); }),
+                      "File is empty", 0, oneMegabyte },
+        HostileCase { "AifcOfItsVersionBeforeItsSoundData", "fver-known.aiff",
+                      bytes ([] { return aiffOfChunks ({ rowAudioCommon ("NONE"), aiffVersion (0xa2805140), aiffSoundData (rowAudio()) }, true); }),
+                      "", 100, oneMegabyte, [] { return stereoAiff(); } },
+
+        // Ogg Vorbis inside a WAV is as long as its stream, not as its bytes would be as PCM.
+        HostileCase { "VorbisInWavPlaysWhole", "vorbis.wav", bytes ([] { return vorbisInWav (sevenSecondsOfVorbis()); }),
+                      "", 7 * 44100, 4 * oneMegabyte, sevenSecondsOfVorbis, "vorbis.ogg" },
+
+        // A small FLAC that states no length, as streaming encoders write it, plays to its end
+        // through the silence in its middle, as its twin that states its length does.
+        HostileCase { "SmallFlacOfNoLength", "no-length.flac", bytes ([] { return flacOf (toneSilenceTone(), 44100.0, 0); }),
+                      "", 194040, 4 * oneMegabyte, [] { return flacOf (toneSilenceTone(), 44100.0); } },
 
         // A FLAC whose header claims ten minutes and holds half a second: the half second.
         HostileCase { "FlacClaimingTenMinutes", "claims.flac",
