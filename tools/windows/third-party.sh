@@ -95,7 +95,7 @@ if ! have_debian_sources >/dev/null; then
     for f in /etc/apt/sources.list.d/drevane-deb-src.sources /etc/apt/sources.list.d/drevane-deb-src.list; do
         if [ -s "$f" ]; then echo "Added to $f:"; cat "$f"; else rm -f "$f"; fi
     done
-    apt-get update -qq
+    "$here/tools/apt-get.sh" update -qq
 fi
 
 # ---------------------------------------------------------------------------------------------
