@@ -23,10 +23,13 @@ struct ChunkLayout
 // thousands of tiny chunks would hold the module's one loader thread for minutes.
 inline constexpr int maxChunks = 4096;
 
-// Walks the file's chunks as JUCE's readers will, through a buffer, never inside the audio
-// data (RF64's true sizes come from its ds64 chunk), and stops where they stop: at the end of
-// the container or of the file, at a chunk that runs past the end of the file, and where a
-// reader ends its walk early. More than maxChunks chunks make the file unacceptable. A file
+// Walks the file's chunks as JUCE's readers will, through a small buffer, never inside the
+// audio data (RF64's true sizes come from its ds64 chunk), and stops where they stop: at the
+// end of the container or of the file, at a chunk that runs past the end of the file, and
+// where a reader ends its walk early (an AIFF version it does not know among them). It reads
+// every byte the readers will take the file's layout and format from (the chunk headers, ds64,
+// the format and COMM fields, FVER, the sound data's offset), so that the loader's stream keeps
+// them as the walk judged them. More than maxChunks chunks make the file unacceptable. A file
 // that is neither RIFF, RF64 nor AIFF is acceptable and has no audio start.
 ChunkLayout walkChunks (juce::InputStream& file);
 } // namespace vantor

@@ -1,9 +1,18 @@
 #include "vantor/VorbisSetupCheck.h"
-#include "vantor/DecodeOnlyAudioFormat.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <limits>
+
+// The check reads the stream through callbacks that behave as JUCE 7.0.5's Ogg Vorbis reader's
+// (juce_OggVorbisAudioFormat.cpp): libvorbisfile then reads exactly the bytes the reader will
+// read while it opens, which the loader's stream keeps for it. When JUCE changes, compare the
+// reader's read, seek and tell callbacks, re-run the ChangedUnderTheChecks and HostileSoundFile
+// tests, then move this check to the new version.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "VorbisSetupCheck reads as JUCE 7.0.5's Ogg Vorbis reader does: compare its callbacks with the new "
+               "reader's and re-run the ChangedUnderTheChecks and HostileSoundFile tests");
 
 namespace vantor
 {
@@ -17,9 +26,16 @@ size_t readVorbisStream (void* ptr, size_t size, size_t count, void* stream)
     return (size_t) juce::jmax (0, static_cast<juce::InputStream*> (stream)->read (ptr, bytes)) / size;
 }
 
+// As the reader's: every seek succeeds, wherever the stream puts the position.
 int seekVorbisStream (void* stream, ogg_int64_t offset, int whence)
 {
-    return seekInputStream (*static_cast<juce::InputStream*> (stream), offset, whence) < 0 ? -1 : 0;
+    auto* in = static_cast<juce::InputStream*> (stream);
+    if (whence == SEEK_CUR)
+        offset += in->getPosition();
+    else if (whence == SEEK_END)
+        offset += in->getTotalLength();
+    in->setPosition (offset);
+    return 0;
 }
 
 long tellVorbisStream (void* stream)

@@ -52,11 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (sound.succeeded() && (sound.audio.getNumChannels() != 2 || sound.audio.getNumSamples() < 4))
         std::abort(); // a decoded sound always has two channels and at least four frames
 
-    // Every sample is finite and within the loader's +24 dBFS bound.
+    // Every sample is finite and within the loader's +24 dBFS bound. Through the raw channels:
+    // a few kilobytes of FLAC may hold ten minutes of a steady level, 57 million samples.
     for (int ch = 0; ch < sound.audio.getNumChannels(); ++ch)
+    {
+        const float* samples = sound.audio.getReadPointer (ch);
+        bool bounded = true;
         for (int i = 0; i < sound.audio.getNumSamples(); ++i)
-            if (const float v = sound.audio.getSample (ch, i); ! (std::abs (v) <= 16.0f))
-                std::abort();
+            bounded &= std::abs (samples[i]) <= 16.0f; // false for NaN
+        if (! bounded)
+            std::abort();
+    }
 
     file.deleteFile();
     return 0;
