@@ -172,7 +172,7 @@ juce::int64 framesToRead (const OpenedReader& opened, juce::int64 fileBytes)
             return 0;
 
         // A cut file (a partial download, a recorder that stopped) claims more than it holds.
-        const auto held = juce::jmax ((juce::int64) 0, fileBytes - juce::jmax ((juce::int64) 0, opened.audioStart));
+        const auto held = juce::jmax ((juce::int64) 0, fileBytes - opened.audioStart);
         frames = juce::jmin (frames, held / bytesPerFrame);
     }
     else if (frames / maxCompressedFramesPerByte > fileBytes)

@@ -106,6 +106,46 @@ TEST (DecoderInputStream, ShowsEveryLaterReadWhatTheChecksRead)
     EXPECT_EQ (stream.getTotalLength(), 100);
 }
 
+// A file cut after the stream was made ends where it was cut, at its first read past the cut
+// and at every look at whether anything is left: a reader that asks before it reads stops too.
+TEST (DecoderInputStream, AFileCutSinceItOpenedEndsWhereItWasCut)
+{
+    struct CutFile final : juce::InputStream
+    {
+        juce::int64 size = 100, position = 0;
+        juce::int64 getTotalLength() override { return size; }
+        bool isExhausted() override { return position >= size; }
+        juce::int64 getPosition() override { return position; }
+        bool setPosition (juce::int64 p) override { position = p; return true; }
+        int read (void* dest, int n) override
+        {
+            const auto count = (int) juce::jlimit ((juce::int64) 0, (juce::int64) n, size - position);
+            std::fill_n (static_cast<char*> (dest), count, 'a');
+            position += count;
+            return count;
+        }
+    };
+    auto file = std::make_unique<CutFile>();
+    auto* cut = file.get();
+    vantor::DecoderInputStream stream (std::move (file));
+    char buffer[100];
+    stream.keepWhatIsRead (true);
+    EXPECT_EQ (stream.read (buffer, 20), 20);
+    stream.keepWhatIsRead (false);
+
+    cut->size = 50;
+    stream.openingStarts();
+    ASSERT_TRUE (stream.setPosition (0));
+    stream.decodingStarts();
+    EXPECT_EQ (stream.read (buffer, 100), 50) << "what was kept, then what the file still holds";
+    EXPECT_TRUE (stream.isExhausted());
+    EXPECT_EQ (stream.read (buffer, 100), 0);
+    EXPECT_TRUE (stream.wentPastTheEnd());
+    ASSERT_TRUE (stream.setPosition (10));
+    EXPECT_FALSE (stream.isExhausted()) << "a kept byte is still there";
+    EXPECT_EQ (stream.getTotalLength(), 100) << "the length the checks judged";
+}
+
 TEST (DecoderInputStream, KeepsNoMoreThanItsBound)
 {
     juce::MemoryBlock file (1000, true);
