@@ -14,14 +14,7 @@ void SampleLibrary::rescan (std::size_t maxEntries)
     // leading dot, or kept in a dot-folder, is listed where it was put.
     found = regularFilesBelow (rootFolder, audioExtensions, maxEntries);
 
-    // Paths that compare equal naturally (differing only in letter case) keep one order.
-    std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
-               {
-                   const auto& pathA = a.getFullPathName();
-                   const auto& pathB = b.getFullPathName();
-                   const int c = compareNaturally (pathA, pathB);
-                   return c != 0 ? c < 0 : pathA.compare (pathB) < 0;
-               });
+    std::sort (found.begin(), found.end(), pathNaturallyBefore);
 
     // Each folder's category is worked out once: many files share one.
     categoryOfFile.clear();

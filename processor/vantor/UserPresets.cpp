@@ -1,8 +1,10 @@
 #include "vantor/UserPresets.h"
 #include "vantor/FolderWalk.h"
+#include "vantor/NaturalOrder.h"
 #include "vantor/PlatformFiles.h"
 #include "vantor/OutsideXml.h"
 #include <algorithm>
+#include <cstring>
 
 namespace vantor::userpresets
 {
@@ -23,16 +25,13 @@ bool isUsableComponent (const juce::String& cleaned)
 
 bool comesBefore (const UserPreset& a, const UserPreset& b)
 {
-    // Names or categories that differ only in letter case compare equal naturally; the
-    // exact comparison breaks the tie so the order stays strict.
+    // Presets of one folder share one category string, which compares equal at once.
     if (a.category != b.category)
-    {
-        if (const auto c = a.category.compareNatural (b.category); c != 0)
-            return c < 0;
-        return a.category.compare (b.category) < 0;
-    }
+        return naturallyBefore (a.category, b.category);
 
-    if (const auto c = a.name.compareNatural (b.name); c != 0)
+    // Names that differ only in letter case compare equal naturally; the exact comparison
+    // breaks the tie, and the path one between equal names, so the order stays strict.
+    if (const auto c = compareNaturally (a.name, b.name); c != 0)
         return c < 0;
     if (const auto c = a.name.compare (b.name); c != 0)
         return c < 0;
@@ -48,12 +47,26 @@ std::vector<UserPreset> list (const juce::File& folder, std::size_t maxEntries)
         return presets;
 
     // Linked folders count, each once; a FIFO or a dangling link named like a preset is none.
-    for (const auto& file : regularFilesBelow (folder, extension, maxEntries))
+    // The walk gives a folder's files one after another, and they share one category string:
+    // worked out once, and told apart from another at a glance when sorting.
+    juce::String folderPath, category;
+    std::size_t folderBytes = 0;
+    for (auto& file : regularFilesBelow (folder, extension, maxEntries))
     {
-        const auto parent = file.getParentDirectory();
-        const bool atRoot = parent.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
-        presets.push_back ({ file.getFileNameWithoutExtension(),
-                             atRoot ? juce::String (rootCategory) : parent.getFileName(), file });
+        // The walk joins a folder's path and a name, so the path up to its last separator is
+        // the folder's, byte for byte.
+        const char* const path = file.getFullPathName().toRawUTF8();
+        const char* const separator = std::strrchr (path, (char) juce::File::getSeparatorChar());
+        const auto bytes = separator != nullptr ? (std::size_t) (separator - path) : 0;
+        if (folderPath.isEmpty() || bytes != folderBytes || std::memcmp (path, folderPath.toRawUTF8(), bytes) != 0)
+        {
+            const auto parent = file.getParentDirectory();
+            folderPath = parent.getFullPathName();
+            folderBytes = bytes;
+            category = folderPath.equalsIgnoreCase (folder.getFullPathName()) ? juce::String (rootCategory)
+                                                                              : parent.getFileName();
+        }
+        presets.push_back ({ file.getFileNameWithoutExtension(), category, std::move (file) });
     }
 
     std::sort (presets.begin(), presets.end(), comesBefore);
