@@ -103,6 +103,16 @@ struct BenchHome
     drevane::test::ScopedHome home { folder.get() };
 };
 
+// Writes `sounds` sounds in `categories` category folders into the effect's library in the
+// benchmark's home; false, the benchmark skipped, when they cannot be written.
+bool writeEffectLibrary (benchmark::State& state, int sounds, int categories)
+{
+    if (drevane::bench::writeLibrary (vantor::userfolders::library (sablewake::thisProduct()), sounds, categories))
+        return true;
+    state.SkipWithError ("cannot write the library");
+    return false;
+}
+
 // The editor with its refresh ticks and paints counted.
 struct CountingEditor : sablewake::SablewakeEditor
 {
@@ -290,12 +300,8 @@ void effectEditorResizeStep (benchmark::State& state)
 void effectEditorRefreshWithLibrary (benchmark::State& state)
 {
     BenchHome home;
-    const auto library = vantor::userfolders::library (sablewake::thisProduct());
-    if (! drevane::bench::writeLibrary (library, (int) state.range (0), (int) state.range (1)))
-    {
-        state.SkipWithError ("cannot write the library files");
+    if (! writeEffectLibrary (state, (int) state.range (0), (int) state.range (1)))
         return;
-    }
 
     sablewake::SablewakeProcessor processor;
     sablewake::SablewakeEditor editor (processor);
@@ -339,12 +345,8 @@ void effectEditorOpenWithLibrary (benchmark::State& state)
 void importIntoLargeLibrary (benchmark::State& state)
 {
     BenchHome home;
-    const auto library = vantor::userfolders::library (sablewake::thisProduct());
-    if (! drevane::bench::writeLibrary (library, 50000, 500))
-    {
-        state.SkipWithError ("cannot write the library");
+    if (! writeEffectLibrary (state, 50000, 500))
         return;
-    }
     juce::StringArray paths;
     for (int i = 0; i < 20; ++i)
         paths.add (drevane::test::writeWav (home.folder.get().getChildFile ("Desktop/take " + juce::String (i) + ".wav"), 4800)
@@ -357,7 +359,7 @@ void importIntoLargeLibrary (benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         strip.importFiles (paths);
         state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-        library.getChildFile ("User").deleteRecursively();
+        processor.getLibrary().userFolder().deleteRecursively();
     }
     state.counters["sounds"] = (double) processor.getLibrary().files().size();
 }
@@ -367,12 +369,8 @@ void importIntoLargeLibrary (benchmark::State& state)
 void soundMenuAndStepOverLargeCategory (benchmark::State& state)
 {
     BenchHome home;
-    const auto library = vantor::userfolders::library (sablewake::thisProduct());
-    if (! drevane::bench::writeLibrary (library, 50000, 1))
-    {
-        state.SkipWithError ("cannot write the library");
+    if (! writeEffectLibrary (state, 50000, 1))
         return;
-    }
 
     sablewake::SablewakeProcessor processor;
     sablewake::SourceStrip strip (processor);
