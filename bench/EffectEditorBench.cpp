@@ -407,6 +407,9 @@ void presetBarWithUserPresets (benchmark::State& state)
 
     sablewake::SablewakeProcessor processor;
     vantor::PresetBar bar (processor);
+    // One listing untimed, so that the timed ones find the folder as an opening after the first
+    // does, not behind the system's writing of the files just made.
+    benchmark::DoNotOptimize (bar.getList().entries());
     const bool step = state.range (1) != 0;
     size_t entries = 0;
     for (auto _ : state)
