@@ -6,18 +6,22 @@
 // in that time and how many it holds, the X server's own CPU, and while playing the
 // audio thread's CPU per block (median and 99th percentile) with the editor open and, for
 // 5 s after it closed, without it. Offscreen: a whole-editor paint, a resize step, the
-// strip's refresh with 1,000 files in 10 categories and 50,000 in 500, and the editor's
-// construction over a large library and over one that links to "/".
+// strip's refresh with 1,000 files in 10 categories and 50,000 in 500, the editor's
+// construction over a large library and over one that links to "/", an import into the large
+// library, the sound menu and a step over a category of 50,000 sounds, and the preset menu and
+// a preset step over many user presets.
 #include "sablewake/SablewakeEditor.h"
 #include "sablewake/Product.h"
 #include "sablewake/SablewakeProcessor.h"
 #include "sablewake/SourceStrip.h"
+#include "vantor/PresetBar.h"
 #include "KitResources.h"
 #include "LayerCache.h"
 #include "LibraryFolders.h"
 #include "MessageLoop.h"
 
 #include "TestSupport.h"
+#include "WavWriter.h"
 #include "XErrorHandler.h"
 #include <benchmark/benchmark.h>
 
@@ -98,6 +102,16 @@ struct BenchHome
     drevane::test::TempFolder folder;
     drevane::test::ScopedHome home { folder.get() };
 };
+
+// Writes `sounds` sounds in `categories` category folders into the effect's library in the
+// benchmark's home; false, the benchmark skipped, when they cannot be written.
+bool writeEffectLibrary (benchmark::State& state, int sounds, int categories)
+{
+    if (drevane::bench::writeLibrary (vantor::userfolders::library (sablewake::thisProduct()), sounds, categories))
+        return true;
+    state.SkipWithError ("cannot write the library");
+    return false;
+}
 
 // The editor with its refresh ticks and paints counted.
 struct CountingEditor : sablewake::SablewakeEditor
@@ -286,12 +300,8 @@ void effectEditorResizeStep (benchmark::State& state)
 void effectEditorRefreshWithLibrary (benchmark::State& state)
 {
     BenchHome home;
-    const auto library = vantor::userfolders::library (sablewake::thisProduct());
-    if (! drevane::bench::writeLibrary (library, (int) state.range (0), (int) state.range (1)))
-    {
-        state.SkipWithError ("cannot write the library files");
+    if (! writeEffectLibrary (state, (int) state.range (0), (int) state.range (1)))
         return;
-    }
 
     sablewake::SablewakeProcessor processor;
     sablewake::SablewakeEditor editor (processor);
@@ -327,6 +337,97 @@ void effectEditorOpenWithLibrary (benchmark::State& state)
     state.counters["categories"] = (double) processor.soundCategories().size();
     state.SetLabel (linkToRoot ? "a category linking to /" : "50,000 sounds in 500 categories");
 }
+
+// The import of 20 sounds, as a drop or the import dialog hands them over, into a library of
+// 50,000 sounds in 500 categories, through the source strip: the copies into "User", the
+// library's scan, the choice of the first and the strip's refresh. The copies are removed
+// after each run (untimed), so every run copies all 20.
+void importIntoLargeLibrary (benchmark::State& state)
+{
+    BenchHome home;
+    if (! writeEffectLibrary (state, 50000, 500))
+        return;
+    juce::StringArray paths;
+    for (int i = 0; i < 20; ++i)
+        paths.add (drevane::test::writeWav (home.folder.get().getChildFile ("Desktop/take " + juce::String (i) + ".wav"), 4800)
+                       .getFullPathName());
+
+    sablewake::SablewakeProcessor processor;
+    sablewake::SourceStrip strip (processor);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        strip.importFiles (paths);
+        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        processor.getLibrary().userFolder().deleteRecursively();
+    }
+    state.counters["sounds"] = (double) processor.getLibrary().files().size();
+}
+
+// The source strip over a library of 50,000 sounds in one category, that category chosen: the
+// sound menu's build (the menu itself is not shown) and a step to the next sound.
+void soundMenuAndStepOverLargeCategory (benchmark::State& state)
+{
+    BenchHome home;
+    if (! writeEffectLibrary (state, 50000, 1))
+        return;
+
+    sablewake::SablewakeProcessor processor;
+    sablewake::SourceStrip strip (processor);
+    strip.onCategoryChosen ("category", processor.soundCategories().indexOf ("Category 0"));
+    int items = 0;
+    strip.showMenu = [&items] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, sablewake::SourceStrip::MenuAnswer)
+    { items = menu.getNumItems(); };
+    const bool step = state.range (0) != 0;
+    for (auto _ : state)
+    {
+        if (step)
+            strip.onSourceButton ("next");
+        else
+            strip.menu();
+    }
+    if (! step)
+        state.counters["items"] = items;
+    state.SetLabel (step ? "step" : "menu");
+}
+
+// What the preset bar does over `presets` user presets in 100 category folders: its menu as
+// the name button builds it (the list of presets, then the menu from that list; the menu itself
+// is not shown) (0) and a step to the next preset (1). 199,900 presets and their 100 folders are
+// the walk's bound of 200,000 entries.
+void presetBarWithUserPresets (benchmark::State& state)
+{
+    BenchHome home;
+    const int presets = (int) state.range (0);
+    if (! drevane::bench::writePresets (vantor::userfolders::presets (sablewake::thisProduct()), presets, 100))
+    {
+        state.SkipWithError ("cannot write the presets");
+        return;
+    }
+
+    sablewake::SablewakeProcessor processor;
+    vantor::PresetBar bar (processor);
+    // One listing untimed, so that the timed ones find the folder as an opening after the first
+    // does, not behind the system's writing of the files just made.
+    benchmark::DoNotOptimize (bar.getList().entries());
+    const bool step = state.range (1) != 0;
+    size_t entries = 0;
+    for (auto _ : state)
+    {
+        if (step)
+            bar.getList().step (+1);
+        else
+        {
+            const auto list = bar.getList().entries();
+            auto menu = bar.buildMenu (list);
+            benchmark::DoNotOptimize (menu);
+            entries = list.size();
+        }
+    }
+    if (! step)
+        state.counters["entries"] = (double) entries;
+    state.SetLabel (step ? "step" : "menu");
+}
 } // namespace
 
 BENCHMARK (effectEditorInWindow)
@@ -348,4 +449,13 @@ BENCHMARK (effectEditorOpenWithLibrary)
     ->Arg (1)
     ->UseManualTime()
     ->Iterations (5)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (importIntoLargeLibrary)->UseManualTime()->Iterations (5)->Unit (benchmark::kMillisecond);
+BENCHMARK (soundMenuAndStepOverLargeCategory)->ArgName ("step")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (presetBarWithUserPresets)
+    ->ArgNames ({ "presets", "step" })
+    ->Args ({ 10000, 0 })
+    ->Args ({ 10000, 1 })
+    ->Args ({ 199900, 0 })
+    ->Args ({ 199900, 1 })
     ->Unit (benchmark::kMillisecond);

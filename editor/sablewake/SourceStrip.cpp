@@ -2,6 +2,8 @@
 #include "vantor/AudioFiles.h"
 #include "vantor/FolderOpener.h"
 
+#include <utility>
+
 namespace sablewake
 {
 namespace
@@ -183,13 +185,14 @@ void SourceStrip::onCategoryChosen (const juce::String&, int index)
 //==============================================================================
 void SourceStrip::menu()
 {
-    const auto sounds = processor.soundsInCategory (selectedCategory);
+    auto sounds = processor.soundsInCategory (selectedCategory);
+    // The current sound read once, not once an item: one menu ticks one sound.
+    const auto current = processor.currentSound().sound;
     juce::PopupMenu popup;
     for (size_t i = 0; i < sounds.size(); ++i)
-        popup.addItem ((int) i + 1, SablewakeProcessor::soundDisplayName (sounds[i]), true,
-                       sounds[i].sound == processor.currentSound().sound);
+        popup.addItem ((int) i + 1, SablewakeProcessor::soundDisplayName (sounds[i]), true, sounds[i].sound == current);
 
-    MenuAnswer answer = [safe = juce::Component::SafePointer<SourceStrip> (this), sounds] (int result)
+    MenuAnswer answer = [safe = juce::Component::SafePointer<SourceStrip> (this), sounds = std::move (sounds)] (int result)
     {
         if (auto* strip = safe.getComponent())
             strip->onSoundMenuResult (sounds, result);

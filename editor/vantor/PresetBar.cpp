@@ -8,6 +8,7 @@
 #include "vantor/UserPresets.h"
 
 #include <map>
+#include <utility>
 
 namespace vantor
 {
@@ -138,32 +139,29 @@ juce::PopupMenu PresetBar::buildMenu (const std::vector<Entry>& list) const
 {
     const auto current = processor.getCurrentPresetName();
 
+    // One pass: each entry carries its category from the listing the list was made from, so
+    // the menu lists nothing again and looks no entry up. The user presets come category by
+    // category, so a category's sub-menu is looked up only when the category changes.
     juce::PopupMenu factory;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].program >= 0)
-            factory.addItem ((int) i + 1, list[i].name, true, list[i].name == current);
-
     std::map<juce::String, juce::PopupMenu> categories;
-    for (auto& preset : processor.userPresets())
+    auto user = categories.end();
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        for (size_t i = 0; i < list.size(); ++i)
-        {
-            if (list[i].program < 0 && list[i].file == preset.file)
-            {
-                categories[preset.category].addItem ((int) i + 1, preset.name, true, preset.name == current);
-                break;
-            }
-        }
+        const auto& entry = list[i];
+        if (entry.program < 0 && (user == categories.end() || user->first != entry.category))
+            user = categories.try_emplace (entry.category).first;
+        auto& sub = entry.program >= 0 ? factory : user->second;
+        sub.addItem ((int) i + 1, entry.name, true, entry.name == current);
     }
 
     juce::PopupMenu menu;
     menu.addSectionHeader ("Factory");
-    menu.addSubMenu ("Factory", factory);
+    menu.addSubMenu ("Factory", std::move (factory));
     if (! categories.empty())
     {
         menu.addSectionHeader ("User");
         for (auto& [category, sub] : categories)
-            menu.addSubMenu (category, sub);
+            menu.addSubMenu (category, std::move (sub));
     }
     menu.addSeparator();
     menu.addItem (saveAsItemId, "Save as...");
@@ -199,7 +197,7 @@ void PresetBar::showMenu()
     auto menu = buildMenu (list);
     menuOpen = true;
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&nameButton),
-                        [bar = juce::Component::SafePointer<PresetBar> (this), list] (int result)
+                        [bar = juce::Component::SafePointer<PresetBar> (this), list = std::move (list)] (int result)
                         {
                             if (bar == nullptr)
                                 return;

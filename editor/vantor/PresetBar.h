@@ -43,7 +43,8 @@ public:
     void setCompact (bool shouldBeCompact);
     bool isCompact() const noexcept { return compact; }
 
-    // The preset menu for this list and what a result of it does.
+    // The preset menu of this list, made from the list alone (its categories too), and what a
+    // result of it does.
     juce::PopupMenu buildMenu (const std::vector<Entry>& list) const;
     void handleMenuResult (int result, const std::vector<Entry>& list);
 

@@ -8,12 +8,14 @@ PresetList::PresetList (BaseProcessor& p) : processor (p) {}
 
 std::vector<PresetList::Entry> PresetList::entries() const
 {
-    std::vector<Entry> list;
+    auto presets = processor.userPresets();
     const int programs = processor.getNumPrograms();
+    std::vector<Entry> list;
+    list.reserve ((size_t) juce::jmax (0, programs) + presets.size());
     for (int i = 0; i < programs; ++i)
-        list.push_back ({ processor.getProgramName (i), i, {} });
-    for (auto& preset : processor.userPresets())
-        list.push_back ({ preset.name, -1, preset.file });
+        list.push_back ({ processor.getProgramName (i), i, {}, {} });
+    for (auto& preset : presets)
+        list.push_back ({ std::move (preset.name), -1, std::move (preset.file), std::move (preset.category) });
     return list;
 }
 

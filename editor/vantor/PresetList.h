@@ -13,17 +13,20 @@ class BaseProcessor;
 class PresetList
 {
 public:
-    // One selectable preset: a factory program (program >= 0) or a user preset file.
+    // One selectable preset: a factory program (program >= 0) or a user preset file, with the
+    // category it is listed under (empty for a factory program).
     struct Entry
     {
         juce::String name;
         int program = -1;
         juce::File file;
+        juce::String category;
     };
 
     explicit PresetList (BaseProcessor&);
 
-    // The factory programs, then the user presets in the processor's listing order.
+    // The factory programs, then the user presets in the processor's listing order: one
+    // listing of the preset folder.
     std::vector<Entry> entries() const;
     // Loads the entry; false when it did not load (a user preset that does not parse).
     bool selectEntry (const Entry&);

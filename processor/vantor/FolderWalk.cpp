@@ -1,6 +1,8 @@
 #include "vantor/FolderWalk.h"
+#include "vantor/NaturalOrder.h"
 #include "vantor/PlatformFiles.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -60,6 +62,7 @@ std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce:
             continue;
 
         const auto parent = juce::File::addTrailingSeparator (current.getFullPathName());
+        std::vector<juce::File> subFolders;
         FolderEntry entry;
         while (entriesRead < maxEntries && listing.next (entry))
         {
@@ -75,10 +78,17 @@ std::vector<juce::File> regularFilesBelow (const juce::File& folder, const juce:
 
             // A listed name has no separator, so the path needs no parsing.
             if (kind == Kind::folder)
-                pending.push_back (juce::File::createFileWithoutCheckingPath (parent + entry.name));
+                subFolders.push_back (juce::File::createFileWithoutCheckingPath (parent + entry.name));
             else if (kind == Kind::regularFile && wanted)
                 found.push_back (juce::File::createFileWithoutCheckingPath (parent + entry.name));
         }
+
+        // Queued in the library's natural order, not in the order the file system lists them:
+        // which folders the bound leaves out, and which of two links to one folder is walked,
+        // are then the same on every file system.
+        std::sort (subFolders.begin(), subFolders.end(), pathNaturallyBefore);
+        for (auto& subFolder : subFolders)
+            pending.push_back (std::move (subFolder));
     }
     return found;
 }

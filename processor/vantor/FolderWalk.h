@@ -18,7 +18,10 @@ namespace vantor
 // The walk goes folder by folder, level by level (all folders one level down before any two
 // levels down), so one huge linked folder cannot hide the other folders beside it, and it
 // reads at most a fixed number of entries: a link to "/", to a home folder or to a whole
-// sample drive ends there instead of walking all of it.
+// sample drive ends there instead of walking all of it. Each folder's sub-folders are walked
+// in the library's natural order (see NaturalOrder.h), so the folders the bound leaves out
+// are the same on every file system; only inside the one folder where the bound falls do the
+// entries read follow the order the file system lists them in.
 
 // How many entries (files and folders of any name, "." and ".." aside) a walk reads at most:
 // four times the 50,500 of a library of 50,000 sounds in 500 folders, so that such a library is

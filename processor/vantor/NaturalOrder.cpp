@@ -134,4 +134,15 @@ int compareNaturally (const juce::String& a, const juce::String& b) noexcept
     // With nothing passed over this is JUCE's comparison from its first step.
     return compareFrom (Chars (s1 + shared), Chars (s2 + shared), shared == 0);
 }
+
+bool naturallyBefore (const juce::String& a, const juce::String& b) noexcept
+{
+    const int c = compareNaturally (a, b);
+    return c != 0 ? c < 0 : a.compare (b) < 0;
+}
+
+bool pathNaturallyBefore (const juce::File& a, const juce::File& b) noexcept
+{
+    return naturallyBefore (a.getFullPathName(), b.getFullPathName());
+}
 } // namespace vantor

@@ -10,18 +10,12 @@ SampleLibrary::SampleLibrary (const juce::File& libraryFolder) : rootFolder (lib
 
 void SampleLibrary::rescan (std::size_t maxEntries)
 {
+    ++scans;
     // Hidden files and folders count like any other: a sound imported under a name with a
     // leading dot, or kept in a dot-folder, is listed where it was put.
     found = regularFilesBelow (rootFolder, audioExtensions, maxEntries);
 
-    // Paths that compare equal naturally (differing only in letter case) keep one order.
-    std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
-               {
-                   const auto& pathA = a.getFullPathName();
-                   const auto& pathB = b.getFullPathName();
-                   const int c = compareNaturally (pathA, pathB);
-                   return c != 0 ? c < 0 : pathA.compare (pathB) < 0;
-               });
+    std::sort (found.begin(), found.end(), pathNaturallyBefore);
 
     // Each folder's category is worked out once: many files share one.
     categoryOfFile.clear();
@@ -102,13 +96,16 @@ std::optional<SampleLibrary::Imported> SampleLibrary::importFiles (const juce::S
             }
         }
 
-        rescan();
-
+        // A category comes from the file's folder alone, so it can be named before the scan.
         if (! first)
             first = Imported { target, haveLibrary && target.isAChildOf (rootFolder) ? categoryOf (target)
                                                                                      : juce::String (userCategory) };
     }
 
+    // One scan after all the copies lists what a scan after each would have: a scan reads the
+    // whole library, over 50,000 sounds a good part of a second.
+    if (first)
+        rescan();
     return first;
 }
 } // namespace vantor

@@ -33,6 +33,8 @@ public:
     // each. No folder on disk gives an empty list; a folder reached twice through links is
     // scanned once. The walk reads at most `maxEntries` entries (see FolderWalk.h).
     void rescan (std::size_t maxEntries = maxWalkEntries);
+    // How many scans have run; each reads the whole library.
+    int scanCount() const noexcept { return scans; }
 
     // "Uncategorised" for a file directly in the root, otherwise its folder relative to the
     // root, nested folders joined by '/'.
@@ -58,8 +60,9 @@ public:
     // already below the root is used where it lies; a file of the same name and size in
     // "User" is taken as an earlier import of it; anything else is copied into "User" under
     // a name that clashes with none there, or plays where it lies when the copy fails (or
-    // there is no library folder). The library is rescanned after each file. Returns where
-    // the first accepted file ended up, nothing when no path was a supported audio file.
+    // there is no library folder). The library is rescanned once, after the last file, when
+    // any was accepted. Returns where the first accepted file ended up, nothing when no path
+    // was a supported audio file.
     std::optional<Imported> importFiles (const juce::StringArray& paths);
 
 private:
@@ -68,5 +71,6 @@ private:
     // Per file of `found`, the index of its category in `categoryNames`.
     std::vector<int> categoryOfFile;
     juce::StringArray categoryNames;
+    int scans = 0;
 };
 } // namespace vantor

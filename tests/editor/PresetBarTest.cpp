@@ -9,6 +9,9 @@
 #include "vantor/FolderOpener.h"
 #include "vantor/PresetBar.h"
 
+#include <map>
+#include <vector>
+
 using namespace drevane::test;
 
 namespace
@@ -23,6 +26,32 @@ struct PresetBarTest : BarFixture<vantor::PresetBar>
     }
 };
 
+struct MenuItem
+{
+    int id;
+    juce::String text;
+    bool ticked;
+};
+
+// The items of each sub-menu of the preset menu, by the sub-menu's title.
+std::map<juce::String, std::vector<MenuItem>> subMenusOf (const juce::PopupMenu& menu)
+{
+    std::map<juce::String, std::vector<MenuItem>> subs;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (const auto* sub = it.getItem().subMenu.get())
+            for (juce::PopupMenu::MenuItemIterator s (*sub); s.next();)
+                subs[it.getItem().text].push_back ({ s.getItem().itemID, s.getItem().text, s.getItem().isTicked });
+    return subs;
+}
+
+// The texts of one sub-menu's items, joined by '|'.
+juce::String textsOf (const std::vector<MenuItem>& items)
+{
+    juce::StringArray texts;
+    for (const auto& item : items)
+        texts.add (item.text);
+    return texts.joinIntoString ("|");
+}
 } // namespace
 
 TEST_F (PresetBarTest, ThePreviousAndNextButtonsStepTheList)
@@ -49,15 +78,12 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
 
     struct Top { juce::String text; int id; bool header, separator, hasSub; };
     std::vector<Top> top;
-    std::map<juce::String, std::vector<std::tuple<int, juce::String, bool>>> subs;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         auto& item = it.getItem();
         top.push_back ({ item.text, item.itemID, item.isSectionHeader, item.isSeparator, item.subMenu != nullptr });
-        if (item.subMenu != nullptr)
-            for (juce::PopupMenu::MenuItemIterator s (*item.subMenu); s.next();)
-                subs[item.text].emplace_back (s.getItem().itemID, s.getItem().text, s.getItem().isTicked);
     }
+    auto subs = subMenusOf (menu);
 
     const std::vector<Top> expectedTop = {
         { "Factory", 0, true, false, false }, { "Factory", 0, false, false, true },
@@ -85,9 +111,9 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
     ASSERT_EQ ((int) factory.size(), processor.getNumPrograms());
     for (int i = 0; i < processor.getNumPrograms(); ++i)
     {
-        EXPECT_EQ (std::get<0> (factory[(size_t) i]), i + 1);
-        EXPECT_EQ (std::get<1> (factory[(size_t) i]), processor.getProgramName (i));
-        EXPECT_EQ (std::get<2> (factory[(size_t) i]), i == 0); // only "Init" is current
+        EXPECT_EQ (factory[(size_t) i].id, i + 1);
+        EXPECT_EQ (factory[(size_t) i].text, processor.getProgramName (i));
+        EXPECT_EQ (factory[(size_t) i].ticked, i == 0); // only "Init" is current
     }
 
     // Each user item's id leads back to its own file; the factory and the user "Init" both tick.
@@ -98,7 +124,7 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
         ASSERT_EQ (items.size(), expected.size());
         for (size_t i = 0; i < items.size(); ++i)
         {
-            const auto [id, text, ticked] = items[i];
+            const auto& [id, text, ticked] = items[i];
             EXPECT_EQ (text, expected[i].first);
             EXPECT_EQ (ticked, expected[i].second);
             ASSERT_TRUE (id >= 1 && id <= (int) list.size());
@@ -110,6 +136,54 @@ TEST_F (PresetBarTest, MenuHoldsSectionsSortedCategoriesTicksAndFixedItems)
     checkUser ("Lo-fi", { { "Init", true }, { "Two", false } });
     checkUser ("User", { { "Plain", false } });
     checkUser ("Zed", { { "One", false } });
+}
+
+// The menu is made from the list it is given, itself one listing of the preset folder: what
+// changes on disk after that listing changes neither the items nor their categories, so each
+// item's id leads to the entry it shows. And a list in any order puts each entry into its own
+// category's sub-menu, in list order.
+TEST_F (PresetBarTest, MenuComesFromTheListAloneWhateverChangesOnDiskAfterIt)
+{
+    const auto gone = home.writePreset ("Lo-fi/Gone.cvpreset", processor);
+    const auto moved = home.writePreset ("Lo-fi/Moved.cvpreset", processor);
+    home.writePreset ("Zed/Kept.cvpreset", processor);
+    const auto list = bar.getList().entries();
+
+    ASSERT_TRUE (gone.deleteFile());
+    ASSERT_TRUE (moved.moveFileTo (home.presetFolder.getChildFile ("Zed/Moved.cvpreset")));
+    home.writePreset ("Zed/Added.cvpreset", processor);
+
+    const auto subs = subMenusOf (bar.buildMenu (list));
+    ASSERT_EQ (subs.count ("Lo-fi"), 1u);
+    EXPECT_EQ (textsOf (subs.at ("Lo-fi")), "Gone|Moved");
+    EXPECT_EQ (textsOf (subs.at ("Zed")), "Kept");
+    for (const auto& [category, items] : subs)
+        for (const auto& item : items)
+        {
+            ASSERT_TRUE (item.id >= 1 && item.id <= (int) list.size()) << item.text;
+            const auto& entry = list[(size_t) item.id - 1];
+            EXPECT_EQ (entry.name, item.text);
+            EXPECT_TRUE (category == "Factory" ? entry.program >= 0 : entry.category == category) << item.text;
+        }
+
+    // Factory programs and two categories, mixed.
+    const juce::File none;
+    const std::vector<vantor::PresetBar::Entry> mixed = {
+        { "Init", 0, none, {} },   { "b one", -1, none, "B" }, { "a one", -1, none, "A" },
+        { "Second", 1, none, {} }, { "b two", -1, none, "B" }, { "a two", -1, none, "A" },
+    };
+    const auto mixedSubs = subMenusOf (bar.buildMenu (mixed));
+    auto ids = [&] (const char* title)
+    {
+        juce::StringArray result;
+        for (const auto& item : mixedSubs.at (title))
+            result.add (juce::String (item.id) + " " + item.text);
+        return result.joinIntoString ("|");
+    };
+    ASSERT_EQ (mixedSubs.size(), 3u);
+    EXPECT_EQ (ids ("Factory"), "1 Init|4 Second");
+    EXPECT_EQ (ids ("A"), "3 a one|6 a two");
+    EXPECT_EQ (ids ("B"), "2 b one|5 b two");
 }
 
 TEST_F (PresetBarTest, MenuWithoutUserPresetsHasNoUserSection)

@@ -29,12 +29,16 @@ TEST_F (PresetListTest, EntriesListFactoryProgramsThenUserPresets)
     {
         EXPECT_EQ (list[(size_t) i].program, i);
         EXPECT_EQ (list[(size_t) i].file, juce::File());
+        EXPECT_EQ (list[(size_t) i].category, "");
     }
-    // The processor's listing order: by category, then by name.
+    // The processor's listing order: by category, then by name; each with the category it is
+    // listed under.
     EXPECT_EQ (list[(size_t) programs].name, "A");
     EXPECT_EQ (list[(size_t) programs].file, home.presetFolder.getChildFile ("Lo-fi/A.cvpreset"));
+    EXPECT_EQ (list[(size_t) programs].category, "Lo-fi");
     EXPECT_EQ (list[(size_t) programs + 1].name, "B");
     EXPECT_EQ (list[(size_t) programs + 1].program, -1);
+    EXPECT_EQ (list[(size_t) programs + 1].category, "User");
 }
 
 TEST_F (PresetListTest, SteppingWrapsAndStartsFromTheFirstMatch)
@@ -158,14 +162,14 @@ TEST_F (PresetListTest, SelectingAUserPresetAppliesItAndIgnoresAFileThatIsNotXml
     const auto file = home.writePreset ("Quiet.cvpreset", processor);
     texture->setValueNotifyingHost (0.9f);
 
-    presets.selectEntry ({ "Quiet", -1, file });
+    presets.selectEntry ({ "Quiet", -1, file, "User" });
     EXPECT_NEAR (texture->getValue(), 0.25f, 1e-6f);
     EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
 
     const auto broken = home.presetFolder.getChildFile ("Broken.cvpreset");
     broken.replaceWithText ("not xml at all");
     texture->setValueNotifyingHost (0.6f);
-    presets.selectEntry ({ "Broken", -1, broken });
+    presets.selectEntry ({ "Broken", -1, broken, "User" });
     EXPECT_NEAR (texture->getValue(), 0.6f, 1e-6f);
     EXPECT_EQ (processor.getCurrentPresetName(), "Quiet");
 }

@@ -231,6 +231,61 @@ TEST_F (SourceStripImport, DropChoosesWhatTheLibraryImportedFirst)
     }
 }
 
+// A drop of many files: the library is scanned once, after the copies, and the strip ends as
+// it would after the same files dropped one at a time, each drop scanning the library after
+// its file: the first accepted file chosen, the same category box and the same sounds in
+// every category (copies of one name counted on in both: rain.wav, then rain2.wav).
+TEST_F (SourceStripImport, ADropOfManyFilesIsScannedOnceAndEndsAsDropsOneAtATime)
+{
+    writeWav (library().getChildFile ("Rain/drops.wav"), 4800);
+    writeWav (library().getChildFile ("loose.wav"), 4800);
+    for (auto* name : { "a.wav", "b.flac", "rain.wav" })
+        writeWav (desktop().getChildFile (name), 4800);
+    writeWav (desktop().getChildFile ("other/rain.wav"), 9600);
+    desktop().getChildFile ("notes.txt").replaceWithText ("x");
+    auto onDesktop = [&] (const char* name) { return desktop().getChildFile (name).getFullPathName(); };
+    const juce::StringArray dropped { onDesktop ("notes.txt"), onDesktop ("rain.wav"), onDesktop ("a.wav"),
+                                      library().getChildFile ("Rain/drops.wav").getFullPathName(),
+                                      onDesktop ("other/rain.wav"), onDesktop ("b.flac"), onDesktop ("a.wav") };
+    auto& s = makeStrip();
+    const auto& scanned = processor->getLibrary();
+
+    // What the strip's box offers and each of its categories holds.
+    auto shown = [&]
+    {
+        juce::StringArray lines;
+        for (int i = 0; i < categoryBox().getNumItems(); ++i)
+        {
+            const auto category = categoryBox().getItemText (i);
+            lines.add (category);
+            for (const auto& ref : processor->soundsInCategory (category))
+                lines.add ("  " + ref.category + ": " + ref.sound);
+        }
+        return lines;
+    };
+
+    SoundRef chosenFirst;
+    for (const auto& path : dropped)
+    {
+        const int scans = scanned.scanCount();
+        s.importFiles ({ path });
+        if (chosenFirst.sound.isEmpty() && scanned.scanCount() > scans)
+            chosenFirst = current();
+    }
+    const auto oneAtATime = shown();
+    ASSERT_EQ (chosenFirst, (SoundRef { "User", userFolder().getChildFile ("rain.wav").getFullPathName() }));
+    EXPECT_TRUE (oneAtATime.contains ("  User: " + userFolder().getChildFile ("rain2.wav").getFullPathName()));
+
+    ASSERT_TRUE (userFolder().deleteRecursively());
+    processor->chooseSound (SablewakeProcessor::defaultSound());
+    const int scans = scanned.scanCount();
+    s.filesDropped (dropped, 1, 1);
+    EXPECT_EQ (scanned.scanCount(), scans + 1);
+    EXPECT_EQ (current(), chosenFirst);
+    EXPECT_EQ (categoryBox().getText(), "User");
+    EXPECT_EQ (shown(), oneAtATime);
+}
+
 using SourceStripImportEdit = StripFixture;
 
 TEST_F (SourceStripImportEdit, ImportIsOneUndoableChoiceAndRepeatDropsReuseTheCopy)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -129,6 +131,73 @@ TEST (FolderWalk, ThePresetListingStopsAtTheBoundTheSameWay)
         for (const auto& preset : vantor::userpresets::list (root, c.bound))
             files.push_back (preset.file);
         checkCut (c, relativeTo (root, files), all);
+    }
+}
+
+// Folders whose natural order (letter case ignored, numbers by value) is neither the order of
+// their names' bytes nor an order they are made in below, each holding two sounds. In the
+// nested tree, each top folder holds two folders in turn, and only those hold sounds.
+const juce::StringArray flatFolders { "alpha 2", "Alpha 10", "beta", "Gamma 1", "gamma 3" };
+const juce::StringArray nestedFolders { "a/x 9", "a/x 10", "B/x 9", "B/x 10" };
+
+// A walk bound and the folders it finds whole, named as the trees above name them.
+struct NaturalCutCase
+{
+    bool nested;
+    size_t bound;
+    const char* kept; // joined by '|'
+};
+
+const NaturalCutCase naturalCutCases[] = {
+    { false, 5, "" }, // the five folders themselves
+    { false, 7, "alpha 2" },
+    { false, 9, "alpha 2|Alpha 10" },
+    { false, 13, "alpha 2|Alpha 10|beta|Gamma 1" },
+    { false, 15, "alpha 2|Alpha 10|beta|Gamma 1|gamma 3" },
+    { true, 6, "" }, // two folders, then their four
+    { true, 8, "a/x 9" },
+    { true, 10, "a/x 9|a/x 10" },
+    { true, 12, "a/x 9|a/x 10|B/x 9" },
+};
+
+// The walk queues each folder's sub-folders in the library's natural order, so its bound keeps
+// the same folders whatever order the file system lists them in: the trees are made in three
+// orders here, and every one keeps the folders that come first naturally, level by level.
+TEST (FolderWalk, TheBoundKeepsTheFoldersThatComeFirstNaturallyWhateverTheirListingOrder)
+{
+    TempFolder temp;
+    for (const bool nested : { false, true })
+    {
+        const auto& folders = nested ? nestedFolders : flatFolders;
+        std::vector<juce::StringArray> creationOrders { folders, folders, {} };
+        creationOrders[1].sort (false);
+        std::reverse (creationOrders[1].begin(), creationOrders[1].end()); // bytes, descending
+        for (const int i : { 2, 0, 3, 1 })
+            if (i < folders.size())
+                creationOrders[2].add (folders[i]);
+        for (int i = 0; i < folders.size(); ++i)
+            creationOrders[2].addIfNotAlreadyThere (folders[i]);
+
+        for (size_t order = 0; order < creationOrders.size(); ++order)
+        {
+            const auto root = temp.get().getChildFile ((nested ? "Nested " : "Flat ") + juce::String ((int) order));
+            for (const auto& folder : creationOrders[order])
+                for (const char* sound : { "one.wav", "two.wav" })
+                    touchFile (root.getChildFile (folder).getChildFile (sound));
+
+            for (const auto& c : naturalCutCases)
+            {
+                if (c.nested != nested)
+                    continue;
+                SCOPED_TRACE ((nested ? "nested, made in order " : "flat, made in order ") + juce::String ((int) order)
+                              + ", bound " + juce::String ((int) c.bound));
+                std::set<juce::String> expected;
+                for (const auto& folder : juce::StringArray::fromTokens (c.kept, "|", {}))
+                    for (const char* sound : { "/one.wav", "/two.wav" })
+                        expected.insert (nativePath (folder + sound));
+                EXPECT_EQ (relativeTo (root, vantor::regularFilesBelow (root, vantor::audioFileExtensions, c.bound)), expected);
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #endif
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace
@@ -433,6 +434,8 @@ TEST_P (SampleLibraryImport, CopiesOrUsesInPlaceAndGivesTheFirstAcceptedFile)
     ASSERT_EQ (library.userFolder(), userFolder);
 
     const auto imported = library.importFiles (dropped);
+    // One scan after all the copies, and none when nothing was accepted.
+    EXPECT_EQ (library.scanCount(), imported.has_value() ? 1 : 0);
 
     if (juce::String (c.category).isEmpty())
         EXPECT_FALSE (imported.has_value());
@@ -467,6 +470,43 @@ TEST_P (SampleLibraryImport, CopiesOrUsesInPlaceAndGivesTheFirstAcceptedFile)
             found = found || (vantor::isRegularFileFollowingLinks (copy) && copy.hasIdenticalContentTo (source));
         EXPECT_TRUE (found) << path;
     }
+}
+
+// The same paths imported one at a time, each import scanning the library after its file, as
+// every import once did after each file, into a twin of the row's folders: the same first
+// file and category, the same list of files and the same categories.
+TEST_P (SampleLibraryImport, OneScanAfterTheCopiesListsWhatAScanAfterEachFileDid)
+{
+    const auto& c = GetParam();
+    vantor::SampleLibrary library (lib);
+    const auto imported = library.importFiles (c.setUp (desk, lib));
+
+    TempFolder twin;
+    const auto twinDesk = twin.get().getChildFile ("Desktop"), twinLib = twin.get().getChildFile ("My Library");
+    vantor::SampleLibrary fileByFile (twinLib);
+    std::optional<vantor::SampleLibrary::Imported> first;
+    for (const auto& path : c.setUp (twinDesk, twinLib))
+        if (auto one = fileByFile.importFiles ({ path }); one && ! first)
+            first = one;
+
+    // Paths in the two sets of folders, in terms of each one's own.
+    auto relative = [] (const juce::File& file, const juce::File& deskFolder, const juce::File& libFolder)
+    {
+        return file.isAChildOf (libFolder) ? "$lib/" + file.getRelativePathFrom (libFolder)
+                                           : "$desk/" + file.getRelativePathFrom (deskFolder);
+    };
+    ASSERT_EQ (imported.has_value(), first.has_value());
+    if (imported)
+    {
+        EXPECT_EQ (relative (imported->file, desk, lib), relative (first->file, twinDesk, twinLib));
+        EXPECT_EQ (imported->category, first->category);
+    }
+    ASSERT_EQ (library.files().size(), fileByFile.files().size());
+    for (size_t i = 0; i < library.files().size(); ++i)
+        EXPECT_EQ (relative (library.files()[i], desk, lib), relative (fileByFile.files()[i], twinDesk, twinLib));
+    EXPECT_EQ (library.categories(), fileByFile.categories());
+    for (const auto& category : library.categories())
+        EXPECT_EQ (library.filesInCategory (category).size(), fileByFile.filesInCategory (category).size()) << category;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SampleLibraryImport, ::testing::ValuesIn (importCases),

@@ -72,6 +72,25 @@ TEST (UserPresets, ListingCategoriesAndNaturalOrder)
     EXPECT_EQ (presets[0].file, h.folder.getChildFile ("Lo-fi/Warm.cvpreset"));
 }
 
+// A category is a folder's name, so one category gathers the presets of folders in several
+// places: they list together, by name, as if sorted in one go; categories and names that
+// differ only in letter case keep apart in a fixed order, and equal names go by their paths.
+TEST (UserPresets, ACategoryOfSeveralFoldersListsTogetherByName)
+{
+    PresetHome h;
+    for (const auto* path : { "A/Lo-fi/b.cvpreset", "B/Lo-fi/a.cvpreset", "A/Lo-fi/Pad.cvpreset", "B/Lo-fi/pad.cvpreset",
+                              "A/Lo-fi/a.cvpreset", "lo-fi/c.cvpreset", "Lo-fi 2/x.cvpreset", "z.cvpreset" })
+        h.write (path);
+
+    const char* const expected[] = { "Lo-fi: A/Lo-fi/a", "Lo-fi: B/Lo-fi/a", "Lo-fi: A/Lo-fi/b", "Lo-fi: A/Lo-fi/Pad",
+                                     "Lo-fi: B/Lo-fi/pad", "lo-fi: lo-fi/c", "Lo-fi 2: Lo-fi 2/x", "User: z" };
+    juce::StringArray listed;
+    for (const auto& preset : vantor::userpresets::list (h.folder))
+        listed.add (preset.category + ": "
+                    + preset.file.getRelativePathFrom (h.folder).replaceCharacter ('\\', '/').upToLastOccurrenceOf (".", false, false));
+    EXPECT_EQ (listed, juce::StringArray (expected, (int) std::size (expected)));
+}
+
 // JUCE 7.0.5 makes symbolic links on Windows only when built with MSVC, and Windows has no
 // FIFOs.
 #if ! JUCE_WINDOWS
